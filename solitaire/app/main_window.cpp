@@ -908,7 +908,9 @@ bool TfrmMain::SelectGame(int gameId, const std::string& gameName, const std::st
     const platform::app::ScopedScreenCursor hourglass(platform::app::CursorShape::Wait);
     const bool gameChanged =
         fnTryStrToInt(fnReadSettingsField(kSelectedGamePosition, kSelectedGameWidth)) != gameId;
+    // The chooser hides its player box and passes no player: the player stays who it is.
     const bool userChanged =
+        !userName.empty() &&
         userName != fnReadSettingsField(kUserDefaultPosition, kUserDefaultWidth);
     if ((!gameChanged && !userChanged && mainWindow.GameRunning) || !fnConfirmQuitGame())
         return false;

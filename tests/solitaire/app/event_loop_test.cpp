@@ -210,6 +210,46 @@ int timesAsked(const platform::app::ScriptedMessageBoxes& boxes, std::string_vie
         }));
 }
 
+// Choosing the game being played lets it go on, however it was dealt: from the chooser, or by
+// New game once the chooser was cancelled (the player is then still the default one, which
+// the chooser, naming no player, does not change).
+class ChoosingTheRunningGameTest : public EventLoopTest,
+                                   public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ChoosingTheRunningGameTest, LetsItGoOn) {
+    const bool dealtByNewGame = GetParam();
+    start();
+    if (dealtByNewGame)
+        cancelTheChooser();
+    else
+        chooseInTheChooser("FreeCell");
+    ASSERT_TRUE(started());
+    if (dealtByNewGame)
+        main_->mnuNew->trigger();
+    ASSERT_TRUE(mainWindow.GameRunning);
+    const std::string game = fnTrimRight(fnReadSettingsField(kGameNamePosition, kGameNameWidth));
+    const std::string number = fnReadSettingsField(kGameNumberPosition, kGameNumberWidth);
+    const std::string player = fnReadSettingsField(kUserDefaultPosition, kUserDefaultWidth);
+    boxes_.answer(platform::app::Answer::Ok); // "Quit this game?", should it come: yes
+
+    steps_.then([] { return true; }, [this] { main_->mnuOpen->trigger(); });
+    chooseInTheChooser(game.c_str());
+    ASSERT_TRUE(runUntil([&] {
+        return steps_.allTaken() && !QApplication::activeModalWidget() &&
+               !main_->gameChooser()->isVisible();
+    }));
+    EXPECT_EQ(timesAsked(boxes_, "Quit this game?"), 0);
+    EXPECT_EQ(fnReadSettingsField(kGameNumberPosition, kGameNumberWidth), number)
+        << "the same deal goes on";
+    EXPECT_EQ(fnReadSettingsField(kUserDefaultPosition, kUserDefaultWidth), player);
+    EXPECT_TRUE(mainWindow.GameRunning);
+}
+
+INSTANTIATE_TEST_SUITE_P(DealtBy, ChoosingTheRunningGameTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "NewGame" : "TheChooser";
+                         });
+
 // OK lets what waits in the queue run before it hides the chooser and starts the game: a
 // second OK, or a double click on a game, that came with it is the same choice again, and a
 // close of the chooser only hides it sooner. Here the running game is kept when asked, so

@@ -43,9 +43,9 @@ TEST_F(ProgramTest, FirstRunOpensMaximizedAndShowsTheChooser) {
 
     const platform::files::IniFile cfg = folder_.preferences();
     const std::pair<const char*, const char*> expected[] = {
-        {"MainWindowState_Maximized", "Y"}, {"AutoPlay", "Y"},          {"Game", "2"},
-        {"Game_Name", "Klondike"},          {"Game_TreeNum", "-30"},    {"Open_Preview_Game", "Y"},
-        {"UserDefault", ""}}; // the chooser names no player
+        {"MainWindowState_Maximized", "Y"}, {"AutoPlay", "Y"},       {"Game", "2"},
+        {"Game_Name", "Klondike"},          {"Game_TreeNum", "-30"}, {"Open_Preview_Game", "Y"},
+        {"UserDefault", "Player 1"}}; // the chooser names no player: the first one stays
     for (const auto& [key, value] : expected)
         EXPECT_EQ(cfg.readString("Preference", key, "(missing)"), value) << key;
     EXPECT_FALSE(cfg.keyExists("Preference", "MainWindowState_Left")) << "maximized: flag only";
