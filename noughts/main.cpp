@@ -3,10 +3,13 @@
 #include "noughts/program.h"
 #include "platform/app/application.h"
 
+#include <cstdlib>
+
 int main(int argc, char** argv) {
     platform::app::Application application(argc, argv);
     platform::app::setApplicationTitle(noughts::appTitle);
     noughts::Program program;
-    program.start();
+    if (!platform::app::runStartUp([&program] { program.start(); }))
+        return EXIT_FAILURE;
     return application.run();
 }

@@ -6,6 +6,9 @@
 #include "platform/app/application.h"
 #include "platform/app/messagebox.h"
 
+#include <cstdlib>
+#include <memory>
+
 namespace fourinrow::app {
 
 Kolvan32Program::Kolvan32Program() {
@@ -29,9 +32,14 @@ Kolvan32Program::~Kolvan32Program() {
 int RunKolvan32(int argc, char** argv) {
     platform::app::Application application(argc, argv);
     platform::app::setApplicationTitle("Kolvan 32");
-    Kolvan32Program program;
-    program.Main().show();
-    const std::unique_ptr<TestControl> control = TestControl::FromEnvironment(program.Main());
+    std::unique_ptr<Kolvan32Program> program;
+    std::unique_ptr<TestControl> control;
+    if (!platform::app::runStartUp([&] {
+            program = std::make_unique<Kolvan32Program>();
+            program->Main().show();
+            control = TestControl::FromEnvironment(program->Main());
+        }))
+        return EXIT_FAILURE;
     return application.run();
 }
 

@@ -102,6 +102,15 @@ void runGuarded(const std::function<void()>& handler) {
     }
 }
 
+bool runStartUp(const std::function<void()>& startUp) {
+    bool finished = false;
+    runGuarded([&] {
+        startUp();
+        finished = true;
+    });
+    return finished;
+}
+
 class Application::QtApplication : public QApplication {
 public:
     QtApplication(int& argc, char** argv) : QApplication(argc, argv) {

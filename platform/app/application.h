@@ -58,6 +58,12 @@ MessageHook messageHook();
 // application object does the same for whatever else reaches the event loop.
 void runGuarded(const std::function<void()>& handler);
 
+// Runs a program's start-up, which comes before the event loop and so before the guard of its
+// handlers: an exception that escapes it is shown in an error box as runGuarded shows it,
+// instead of ending the process in std::terminate. False when that happened; the program
+// then ends without running its loop.
+bool runStartUp(const std::function<void()>& startUp);
+
 // True from the moment the program is asked to quit (Application::quit, or the quit that Qt
 // requests when the last window closes) until the event loop asked to end has ended. Loops of
 // the program's own that pump messages while they wait for something end early then.

@@ -316,7 +316,8 @@ void TfrmOpenGame::FitToTexts() {
             games.push_back(row.id);
     }
     int widestChance = 0;
-    for (const GameParameters& values : fnReadGameParameters(games, kDescriptionRows))
+    for (const GameParameters& values :
+         fnReadingGamesFile([&] { return fnReadGameParameters(games, kDescriptionRows); }))
         widestChance = std::max(widestChance, lblDiffWin->fontMetrics()
                                                   .size(0, toQString(describe(values).chanceOfWinning))
                                                   .width());
@@ -408,7 +409,7 @@ void TfrmOpenGame::ShowGameDescription() {
     if (!gameSelected)
         return;
     lblGameName->setText(node->text(0));
-    const GameDescription description = DescribeGame(game);
+    const GameDescription description = fnReadingGamesFile([game] { return DescribeGame(game); });
     lblDeck->setText(toQString(description.decks));
     lblGameTime->setText(toQString(description.gameTime));
     lblDiffRules->setText(toQString(description.difficulty));

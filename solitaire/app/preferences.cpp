@@ -178,11 +178,10 @@ void CountRun(platform::files::IniFile& ini) {
 }
 
 void fnLoadGameList() {
-    const std::string path = fnProgramFilePath(kGamesFileName);
-    fnRequireFile(path);
     sharedObjects.GameList.clear();
     StringList listLines;
-    fnSectionLines(listLines, fnReadGamesFile(path), kGameListHeader);
+    fnSectionLines(listLines, fnRequireGamesFile(fnProgramFilePath(kGamesFileName)),
+                   kGameListHeader);
     for (const std::string& stored : listLines) {
         std::string line = fnScrambleText(stored);
         if (line.size() >= 8 && line[7] == '0') // other edition classes are not offered

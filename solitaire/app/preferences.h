@@ -38,8 +38,8 @@ void RepairPreferenceFields();
 void EnsureDefaultPlayers(platform::files::IniFile& ini);
 // Counts the run in [Parameters] Run_Exe; the count stops at 9.
 void CountRun(platform::files::IniFile& ini);
-// GameList := the offered lines (8th character "0") of GAMES.DAT's game list. A missing file
-// ends the program with the fatal message.
+// GameList := the offered lines (8th character "0") of GAMES.DAT's game list. A file that is
+// missing or cannot serve the games it offers ends the program with the fatal message.
 void fnLoadGameList();
 // The key the program keeps in the machine's key store (it stores nothing in it).
 inline constexpr const char* kRegistryKey = "HKEY_LOCAL_MACHINE\\Software\\Varnley\\Pellmoor_Fw";

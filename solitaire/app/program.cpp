@@ -6,6 +6,7 @@
 #include "solitaire/engine/settings.h"
 #include "solitaire/engine/shared_state.h"
 
+#include "platform/app/application.h"
 #include "platform/app/clock.h"
 #include "platform/app/cursor.h"
 #include "platform/app/messagebox.h"
@@ -53,7 +54,8 @@ TfrmMain* StartProgram(const std::string& programDirectory) {
 }
 
 int RunProgram(platform::app::Application& application) {
-    StartProgram();
+    if (!platform::app::runStartUp([] { StartProgram(); }))
+        return EXIT_FAILURE;
     return application.run();
 }
 

@@ -25,6 +25,12 @@ std::string preferencesFilePath() {
     return fnProgramFilePath(fnReadSettingsField(kPreferencesFilePosition, kPreferencesFileWidth));
 }
 
+[[noreturn]] void endWithFileError(const std::string& text) {
+    platform::app::messageBox(text, "Error", platform::app::Buttons::Ok,
+                              platform::app::Icon::Error);
+    std::exit(0);
+}
+
 [[noreturn]] void endWithMissingFile(const std::string& firstLine, const std::string& path,
                                      const std::string& consequence) {
     std::string text = firstLine + kLineBreak + path + kLineBreak;
@@ -32,9 +38,12 @@ std::string preferencesFilePath() {
     text += "Copy the file into the directory that above is specified";
     text += kLineBreak;
     text += "or reinstall the program.";
-    platform::app::messageBox(text, "Error", platform::app::Buttons::Ok,
-                              platform::app::Icon::Error);
-    std::exit(0);
+    endWithFileError(text);
+}
+
+[[noreturn]] void endWithUnusableFile(const std::string& path, const std::string& fault) {
+    endWithFileError(std::string("Cannot use file:") + kLineBreak + path + kLineBreak + fault +
+                     kLineBreak + "Replace it with an undamaged copy or reinstall the program.");
 }
 
 // The statistics file in the current form, written to a temporary file that then takes the
@@ -91,6 +100,13 @@ void rewriteOldPreferenceSwitches() {
             preferences.writeString("Preference", key, "Y");
 }
 
+// What is wrong with the lines read from a game definitions file; nothing when they serve.
+std::optional<std::string> gamesFileFault(const std::optional<StringList>& lines) {
+    if (!lines)
+        return "It cannot be read.";
+    return fnGamesFileFault(*lines);
+}
+
 } // namespace
 
 std::string fnProgramFilePath(std::string_view relative) {
@@ -138,6 +154,21 @@ bool fnRequireFile(const std::string& path) {
     if (platform::files::fileExists(path))
         return true;
     endWithMissingFile("Cannot find file:", path, "");
+}
+
+StringList fnRequireGamesFile(const std::string& path) {
+    fnRequireFile(path);
+    auto lines = platform::files::readLines(path);
+    if (const auto fault = gamesFileFault(lines))
+        endWithUnusableFile(path, *fault);
+    return std::move(*lines);
+}
+
+void fnEndWithUnusableGamesFile(const std::string& readerError) {
+    const std::string path = fnProgramFilePath(kGamesFileName);
+    fnRequireFile(path);
+    endWithUnusableFile(path,
+                        gamesFileFault(platform::files::readLines(path)).value_or(readerError));
 }
 
 std::string fnExpandProgramTokens(std::string_view text) {

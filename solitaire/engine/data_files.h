@@ -4,6 +4,7 @@
 // INI section, the one-time upgrade of the statistics file and the run counter. Paths are the
 // program directory (settings field 501) followed by a relative name.
 
+#include "solitaire/engine/game_definition.h"
 #include "solitaire/engine/utils.h"
 
 #include <array>
@@ -33,6 +34,27 @@ std::vector<GameParameters> fnReadGameParameters(const std::vector<int>& games,
 // exit code 0.
 bool fnRequireImageFile(const std::string& path);
 bool fnRequireFile(const std::string& path);
+
+// The lines of the game definitions file at path, when they serve every game it offers
+// (fnGamesFileFault). Otherwise the error box naming the file and what is wrong with it (as
+// fnRequireFile's for a missing file), and the program ends with exit code 0.
+StringList fnRequireGamesFile(const std::string& path);
+// The same for the program folder's game definitions file, which a reader failed to read
+// with readerError: the box names what is wrong with the file, or else readerError.
+[[noreturn]] void fnEndWithUnusableGamesFile(const std::string& readerError);
+
+// Runs read, a reader of the game definitions file, and gives what it returns. The file served
+// at start-up; should it have been damaged since, so that read fails, the program ends with
+// the box of fnEndWithUnusableGamesFile.
+template <typename Read> decltype(auto) fnReadingGamesFile(Read&& read) {
+    try {
+        return read();
+    } catch (const GameDataError& error) {
+        fnEndWithUnusableGamesFile(error.what());
+    } catch (const ConversionError& error) {
+        fnEndWithUnusableGamesFile(error.what());
+    }
+}
 
 // The first "[Program]" becomes "Brindlewood", then the first "[Program_sw]" "Pellmoor 2000".
 std::string fnExpandProgramTokens(std::string_view text);

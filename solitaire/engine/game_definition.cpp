@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace solitaire {
 
@@ -59,6 +61,58 @@ bool fnLoadGameDefinition() {
     fnApplyGameColumn(fnReadGamesFile(fnProgramFilePath(kGamesFileName)), game, gameDefinition);
     fnSaveRestoreBaseCodes(false);
     return true;
+}
+
+std::optional<std::string> fnGamesFileFault(const StringList& lines) {
+    if (lines.empty())
+        return "The file is empty.";
+    const auto hasSection = [&](std::string_view header) {
+        return std::ranges::any_of(
+            lines, [&](const std::string& line) { return line.starts_with(header); });
+    };
+    if (!hasSection(kGameListHeader))
+        return "Its game list (section " + std::string(kGameListHeader) + ") is missing.";
+    if (!hasSection(kGameMatrixHeader))
+        return "Its game definitions (section " + std::string(kGameMatrixHeader) + ") are missing.";
+
+    // The offered games, as the program's game list takes them: edition class "0".
+    StringList list;
+    fnSectionLines(list, lines, kGameListHeader);
+    std::vector<std::pair<int, std::string>> offered; // id, name
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string line = fnScrambleText(list[i]);
+        if (line.size() < 8 || line[7] != '0')
+            continue;
+        const auto id = fnTryStrToInt(std::string_view(line).substr(4, 3));
+        if (!id || *id < 0)
+            return "Line " + std::to_string(i + 1) + " of its game list names no game id.";
+        offered.emplace_back(*id, line.size() > 10 ? fnTrimRight(line.substr(10)) : "");
+    }
+    if (offered.empty())
+        return "Its game list offers no game.";
+
+    StringList matrix;
+    fnSectionLines(matrix, lines, kGameMatrixHeader);
+    std::vector<bool> present(kGameDefinitionWords, false);
+    for (const std::string& line : matrix) {
+        const auto word = fnTryStrToInt(std::string_view(line).substr(0, kGameLabelWidth));
+        if (!word || *word < 0 || *word >= kGameDefinitionWords)
+            return "A line of its game definitions names no word (\"" +
+                   line.substr(0, kGameLabelWidth) + "\").";
+        present[static_cast<std::size_t>(*word)] = true;
+        for (const auto& [id, name] : offered) {
+            try {
+                fnGameCellValue(line, id);
+            } catch (const std::runtime_error&) { // no number, or one wider than 16 bits
+                return "The line of word " + std::to_string(*word) +
+                       " holds no value for the game " + name + " (id " + std::to_string(id) + ").";
+            }
+        }
+    }
+    for (int word = 1; word < kGameDefinitionWords; ++word)
+        if (!present[static_cast<std::size_t>(word)])
+            return "Its game definitions have no line for word " + std::to_string(word) + ".";
+    return std::nullopt;
 }
 
 void fnSaveRestoreBaseCodes(bool restore) {

@@ -7,6 +7,7 @@
 #include "solitaire/engine/utils.h"
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -57,5 +58,12 @@ void fnSaveRestoreBaseCodes(bool restore);
 
 // The lines of a text file: GameDataError when it cannot be read.
 StringList fnReadGamesFile(const std::string& path);
+
+// What keeps the lines of a game definitions file from serving every game its list offers,
+// as a sentence for the player; nothing when they serve. The file must offer at least one
+// game, each under a game id, and hold a matrix line for every word from 1 on (the chooser
+// reads lines by their place), each labelled with a word and holding a 16-bit number for
+// every offered game. A file that passes can be read by every reader here without an error.
+std::optional<std::string> fnGamesFileFault(const StringList& lines);
 
 } // namespace solitaire

@@ -1,6 +1,7 @@
 #include "solitaire/engine/setup.h"
 
 #include "solitaire/engine/coordinates.h"
+#include "solitaire/engine/data_files.h"
 #include "solitaire/engine/game_definition.h"
 #include "solitaire/engine/layout.h"
 #include "solitaire/engine/presentation.h"
@@ -103,7 +104,7 @@ std::optional<std::size_t> sizeColumn() {
 
 void fnSetUpGame() {
     gameDefinition.fill(0);
-    fnLoadGameDefinition();
+    fnReadingGamesFile(fnLoadGameDefinition);
     const std::string cardSize = field(kCardSizeField, 1);
     if (platform::app::screenWidth() < 650 && gameWord(kNeedsPredefinedCardsWord) == 1)
         usePredefinedCardSet();

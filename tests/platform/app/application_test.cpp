@@ -64,6 +64,17 @@ TEST(ApplicationTest, ExceptionInAHandlerIsShownAndTheLoopGoesOn) {
     EXPECT_EQ(boxes.shown().size(), 3u);
 }
 
+// A program's start-up runs before its event loop, outside the guard of its handlers.
+TEST(ApplicationTest, AnExceptionOutOfTheStartUpIsShownInsteadOfEndingTheProcess) {
+    ScriptedMessageBoxes boxes;
+    EXPECT_TRUE(runStartUp([] {}));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_FALSE(runStartUp([] { throw std::runtime_error("Cannot read the record"); }));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, "Cannot read the record");
+    EXPECT_EQ(boxes.shown()[0].icon, Icon::Error);
+}
+
 TEST(ApplicationTest, MessageHookSeesInputFirstAndCanSwallowIt) {
     class CountingWidget : public QWidget {
     public:

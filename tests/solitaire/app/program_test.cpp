@@ -11,10 +11,15 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string_view>
 
 namespace solitaire::testing {
 namespace {
@@ -185,6 +190,16 @@ TEST_F(ProgramTest, TickingTheNewsletterCheckBoxStopsFurtherInvitations) {
     EXPECT_EQ(folder_.preferences().readString("Preference", "News_Question", ""), "N");
 }
 
+std::string builtGamesFile() {
+    std::ifstream in(distProgramFolder() / "GAMES.DAT", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A copy of the built GAMES.DAT in the folder (not a link: the test may damage it).
+void writeGamesFile(const ScratchProgramFolder& folder, const std::string& content) {
+    std::ofstream(folder.path("GAMES.DAT"), std::ios::binary | std::ios::trunc) << content;
+}
+
 // Start-up ends the program with exit code 0 after its message; the child process prints the
 // messages it showed on its way out.
 void printShownBoxes();
@@ -212,9 +227,12 @@ void startAndDie(bool withLibrary, bool withGames) {
 // The same with the real boxes, each in its own modal loop: once a box is up the child prints
 // its text and whether a window that stays on top of all others (the splash) still shows,
 // and answers OK.
-void startAndDieShowingTheBox(bool withLibrary, bool withGames) {
+void startAndDieShowingTheBox(bool withLibrary, bool withGames,
+                              const std::optional<std::string>& gamesFile = std::nullopt) {
     ScratchProgramFolder folder(withLibrary, withGames);
     platform::shell::ScopedKeyStoreFile keys(folder.keyStore());
+    if (gamesFile)
+        writeGamesFile(folder, *gamesFile);
     auto* watch = new QTimer(QCoreApplication::instance());
     watch->setInterval(5);
     QObject::connect(watch, &QTimer::timeout, [] {
@@ -231,6 +249,18 @@ void startAndDieShowingTheBox(bool withLibrary, bool withGames) {
     });
     watch->start();
     StartProgram(folder.dir());
+}
+
+// The start-up on the built GAMES.DAT as `damage` leaves it.
+void startOnDamagedGamesAndDie(const std::function<void(std::string&)>& damage) {
+    static std::optional<ScratchProgramFolder> folder;
+    static std::optional<platform::shell::ScopedKeyStoreFile> keys;
+    folder.emplace(true, false);
+    keys.emplace(folder->keyStore());
+    std::string games = builtGamesFile();
+    damage(games);
+    writeGamesFile(*folder, games);
+    startInAndDie(folder->dir());
 }
 
 class FatalStartTest : public ::testing::Test {
@@ -263,6 +293,125 @@ TEST_F(FatalStartTest, TheMessageThatEndsTheStartIsInFrontOfTheSplash) {
                 "\\[Can't find/load [^]]*zuv\\.rgf\\] in front");
     EXPECT_EXIT(startAndDieShowingTheBox(true, false), ::testing::ExitedWithCode(0),
                 "\\[Cannot find file:[^]]*GAMES\\.DAT[^]]*\\] in front");
+    EXPECT_EXIT(startAndDieShowingTheBox(true, false, ""), ::testing::ExitedWithCode(0),
+                "\\[Cannot use file:[^]]*GAMES\\.DAT[^]]*\\] in front");
+}
+
+// The start-up reads the whole of GAMES.DAT before it shows a window: a file that cannot serve
+// the games it offers is named with what is wrong, and the program ends as for a missing file.
+struct DamagedGames {
+    const char* what;
+    std::function<void(std::string&)> damage;
+    const char* fault; // a pattern of the message's third line
+};
+void PrintTo(const DamagedGames& damaged, std::ostream* out) {
+    *out << damaged.what;
+}
+
+std::size_t matrixHeader(const std::string& games) {
+    return games.find("[Sect2]");
+}
+
+// Noise over the cells of FreeCell (id 1) on five lines of the matrix: bytes that read as no
+// part of a number once the substitution is undone, and that break no line.
+void scribbleOverFreeCellsCells(std::string& games) {
+    std::vector<std::size_t> lineStarts;
+    for (std::size_t at = games.find('\n', matrixHeader(games)); at + 1 < games.size();
+         at = games.find('\n', at + 1))
+        lineStarts.push_back(at + 1);
+    std::mt19937 random(33);
+    const auto noise = [&random] {
+        for (;;) {
+            const char byte = static_cast<char>(random() & 0xff);
+            const char plain = fnScrambleText(std::string(1, byte)).front();
+            if (std::string_view("\n\r").find(byte) == std::string_view::npos &&
+                std::string_view("0123456789+- ").find(plain) == std::string_view::npos)
+                return byte;
+        }
+    };
+    const auto cell = static_cast<std::size_t>(fnGameCellColumn(1) - 1);
+    for (int place = 0; place < 5; ++place) {
+        const std::size_t line = lineStarts[random() % lineStarts.size()];
+        for (std::size_t column = cell; column < cell + kGameCellWidth; ++column)
+            games[line + column] = noise();
+    }
+}
+
+class DamagedGamesStartTest : public FatalStartTest,
+                              public ::testing::WithParamInterface<DamagedGames> {};
+
+TEST_P(DamagedGamesStartTest, NamesTheFileAndWhatIsWrongAndEndsTheProgram) {
+    EXPECT_EXIT(startOnDamagedGamesAndDie(GetParam().damage), ::testing::ExitedWithCode(0),
+                std::string("\\[Cannot use file:\n[^]]*/GAMES\\.DAT\n") + GetParam().fault +
+                    "\nReplace it with an undamaged copy or reinstall the program\\.\\]");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DamagedGamesStartTest,
+    ::testing::Values(
+        DamagedGames{"Empty", [](std::string& games) { games.clear(); }, "The file is empty\\."},
+        DamagedGames{"CutInTheGameList",
+                     [](std::string& games) { games.resize(matrixHeader(games) / 2); },
+                     "Its game definitions \\(section \\[Sect2\\]\\) are missing\\."},
+        DamagedGames{"CutBeforeTheMatrix",
+                     [](std::string& games) { games.resize(matrixHeader(games)); },
+                     "Its game definitions \\(section \\[Sect2\\]\\) are missing\\."},
+        DamagedGames{"CutAfterTheMatrixHeader",
+                     [](std::string& games) { games.resize(matrixHeader(games) + 8); },
+                     "Its game definitions have no line for word 1\\."},
+        DamagedGames{"CutInTheMiddleOfTheMatrix",
+                     [](std::string& games) { games.resize(games.size() * 3 / 5); },
+                     "The line of word [0-9]+ holds no value for the game .* \\(id [0-9]+\\)\\."},
+        DamagedGames{
+            "CutAtTheEndOfALine",
+            [](std::string& games) { games.resize(games.rfind('\n', games.size() * 4 / 5) + 1); },
+            "Its game definitions have no line for word [0-9]+\\."},
+        DamagedGames{"CutInTheLastLine",
+                     [](std::string& games) { games.resize(games.size() - 100); },
+                     "The line of word 345 holds no value for the game .*\\."},
+        DamagedGames{"GameListHeaderMissing",
+                     [](std::string& games) { games.erase(0, games.find('\n') + 1); },
+                     "Its game list \\(section \\[Sect1\\]\\) is missing\\."},
+        DamagedGames{"MatrixHeaderMissing",
+                     [](std::string& games) { games.replace(matrixHeader(games), 7, "Sect2  "); },
+                     "Its game definitions \\(section \\[Sect2\\]\\) are missing\\."},
+        DamagedGames{"AMatrixLineMissing",
+                     [](std::string& games) {
+                         const std::size_t line = games.find("\n0212") + 1;
+                         games.erase(line, games.find('\n', line) + 1 - line);
+                     },
+                     "Its game definitions have no line for word 212\\."},
+        DamagedGames{"RandomBytesOverAGamesCells", scribbleOverFreeCellsCells,
+                     "The line of word [0-9]+ holds no value for the game FreeCell \\(id 1\\)\\."}),
+    [](const ::testing::TestParamInfo<DamagedGames>& info) { return info.param.what; });
+
+// A GAMES.DAT damaged while the program runs ends it with the same message when it is read
+// again: a game chosen in the chooser is described and set up from it.
+void damageTheGamesFileThenChooseAGameAndDie() {
+    dyingBoxes = new platform::app::ScriptedMessageBoxes;
+    std::atexit(printShownBoxes);
+    static std::optional<ScratchProgramFolder> folder;
+    static std::optional<platform::shell::ScopedKeyStoreFile> keys;
+    folder.emplace(true, false);
+    keys.emplace(folder->keyStore());
+    const std::string games = builtGamesFile();
+    writeGamesFile(*folder, games);
+    bool started = false;
+    static std::optional<platform::forms::Dialog::Script> dialogs;
+    dialogs.emplace([&started](platform::forms::Dialog& dialog) {
+        return started ? chooseGame("Klondike")(dialog) : platform::forms::ModalResult::Cancel;
+    });
+    TfrmMain* main = StartProgram(folder->dir());
+    QCoreApplication::processEvents(); // the first activation: the chooser, cancelled
+    started = true;
+    writeGamesFile(*folder, games.substr(0, games.rfind('\n', games.size() / 2) + 1));
+    main->OpenGame();
+}
+
+TEST_F(FatalStartTest, AGamesFileDamagedWhileTheProgramRunsEndsItWhenAGameIsChosen) {
+    EXPECT_EXIT(damageTheGamesFileThenChooseAGameAndDie(), ::testing::ExitedWithCode(0),
+                "\\[Cannot use file:\n[^]]*/GAMES\\.DAT\nIts game definitions have no line for "
+                "word [0-9]+\\.");
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 namespace solitaire {
 namespace {
 
@@ -102,6 +105,96 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMatrix{"ValueAbove16Bits", {matrixLine("0001", {"1", "32768"})}, false},
                       BadMatrix{"ValueBelow16Bits", {matrixLine("0001", {"1", "-32769"})}, false}),
     [](const ::testing::TestParamInfo<BadMatrix>& info) { return info.param.what; });
+
+// A whole definitions file as the program needs it: two offered games (ids 0 and 1), one not
+// offered (id 2, without cells), and a line for each word from 1 on.
+StringList wholeGamesFile() {
+    StringList lines{"[Sect1]", fnScrambleText("004 0000  First"),
+                     fnScrambleText("004 0010  Second"), fnScrambleText("004 0021  Unoffered"),
+                     "[Sect2]"};
+    for (int word = 1; word < kGameDefinitionWords; ++word)
+        lines.push_back(matrixLine(fnIntZeroPad(word, 4), {std::to_string(word), "-1"}));
+    return lines;
+}
+
+// The index of the line of a word in wholeGamesFile().
+std::size_t lineOfWord(int word) {
+    return static_cast<std::size_t>(4 + word);
+}
+
+TEST(GamesFileFault, AWholeFileServes) {
+    EXPECT_EQ(fnGamesFileFault(wholeGamesFile()), std::nullopt);
+    StringList withoutWordZero = wholeGamesFile();
+    withoutWordZero.insert(withoutWordZero.begin() + 5, matrixLine("0000", {"0", "0"}));
+    EXPECT_EQ(fnGamesFileFault(withoutWordZero), std::nullopt) << "word 0 may have a line";
+}
+
+struct DamagedFile {
+    const char* what;
+    std::function<void(StringList&)> damage;
+    std::string fault;
+};
+
+void PrintTo(const DamagedFile& damaged, std::ostream* out) {
+    *out << damaged.what;
+}
+
+class GamesFileFault : public ::testing::TestWithParam<DamagedFile> {};
+
+TEST_P(GamesFileFault, NamesWhatIsWrong) {
+    StringList lines = wholeGamesFile();
+    GetParam().damage(lines);
+    EXPECT_EQ(fnGamesFileFault(lines), GetParam().fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, GamesFileFault,
+    ::testing::Values(
+        DamagedFile{"Empty", [](StringList& lines) { lines.clear(); }, "The file is empty."},
+        DamagedFile{"NoGameListHeader", [](StringList& lines) { lines[0] = "[Sect]"; },
+                    "Its game list (section [Sect1]) is missing."},
+        DamagedFile{"NoMatrixHeader", [](StringList& lines) { lines[4] = "Sect2"; },
+                    "Its game definitions (section [Sect2]) are missing."},
+        DamagedFile{"CutBeforeTheMatrix", [](StringList& lines) { lines.resize(3); },
+                    "Its game definitions (section [Sect2]) are missing."},
+        DamagedFile{"NothingOffered",
+                    [](StringList& lines) { lines.erase(lines.begin() + 1, lines.begin() + 3); },
+                    "Its game list offers no game."},
+        DamagedFile{"GameListLineWithoutAnId",
+                    [](StringList& lines) { lines[2] = fnScrambleText("004 0x10  Second"); },
+                    "Line 2 of its game list names no game id."},
+        DamagedFile{"LabelNamingNoWord",
+                    [](StringList& lines) { lines[lineOfWord(7)].replace(0, 4, "0x07"); },
+                    "A line of its game definitions names no word (\"0x07\")."},
+        DamagedFile{"LabelPastTheWords",
+                    [](StringList& lines) { lines[lineOfWord(7)].replace(0, 4, "0346"); },
+                    "A line of its game definitions names no word (\"0346\")."},
+        DamagedFile{"LineMissing",
+                    [](StringList& lines) { lines.erase(lines.begin() + lineOfWord(212)); },
+                    "Its game definitions have no line for word 212."},
+        DamagedFile{"CutInTheMatrix", [](StringList& lines) { lines.resize(lineOfWord(300)); },
+                    "Its game definitions have no line for word 300."},
+        DamagedFile{"CutInTheLastLine", [](StringList& lines) { lines.back().resize(25); },
+                    "The line of word 345 holds no value for the game Second (id 1)."},
+        DamagedFile{"LineBrokenInTwo",
+                    [](StringList& lines) {
+                        std::string& line = lines[lineOfWord(90)];
+                        const std::string rest = line.substr(10);
+                        line.resize(10);
+                        lines.insert(lines.begin() + lineOfWord(90) + 1, rest);
+                    },
+                    "The line of word 90 holds no value for the game First (id 0)."},
+        DamagedFile{"CellNoNumber",
+                    [](StringList& lines) {
+                        lines[lineOfWord(40)] = matrixLine("0040", {"40", "-x"});
+                    },
+                    "The line of word 40 holds no value for the game Second (id 1)."},
+        DamagedFile{"CellWiderThan16Bits",
+                    [](StringList& lines) {
+                        lines[lineOfWord(40)] = matrixLine("0040", {"99999", "-1"});
+                    },
+                    "The line of word 40 holds no value for the game First (id 0)."}),
+    [](const ::testing::TestParamInfo<DamagedFile>& info) { return info.param.what; });
 
 class LoadGameDefinition : public testing::ProgramFolder {
 protected:
