@@ -283,13 +283,16 @@ void TFAdvanced::BnSaveClick() {
     settings.strategy = static_cast<std::uint8_t>(TBPrecision->value());
     settings.name = platform::fromQString(EOppName->text());
     game_.SetOpponent(opponent, settings);
-    // Both lists show the new name; their selections stay.
+    // The name field and both lists show the name stored, which is the old one when the
+    // field was left blank; the lists keep their selections.
+    const QString name = platform::toQString(game_.GetOpponentName(opponent));
+    EOppName->setText(name);
     {
         const QSignalBlocker quiet(CBOpponents);
-        CBOpponents->setItemText(opponent - 1, EOppName->text());
+        CBOpponents->setItemText(opponent - 1, name);
     }
     const QSignalBlocker quiet(options_.CBOpponents);
-    options_.CBOpponents->setItemText(opponent - 1, EOppName->text());
+    options_.CBOpponents->setItemText(opponent - 1, name);
 }
 
 void TFAdvanced::BnRestoreClick() {

@@ -7,6 +7,7 @@
 #include "fourinrow/socket/esocketexception.h"
 #include "fourinrow/socket/winsock.h"
 #include "platform/app/clock.h"
+#include "platform/app/messagebox.h"
 #include "platform/app/qtstring.h"
 #include "platform/forms/desktop.h"
 
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace fourinrow::app {
@@ -30,6 +32,19 @@ constexpr std::size_t kMessageLength = 45;
 
 bool IsNameTrimCharacter(char c) {
     return std::strchr(" ,.:;", c) != nullptr && c != '\0';
+}
+
+// A port the other player can connect to: a number from 1 to 65535, blanks around it allowed
+// as the socket drops them. The socket itself would also listen on "80x" as port 80, on a
+// service name, or on any free port for 0, none of which the other player could know.
+bool IsPortNumber(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return false;
+    const char* const end = text.data() + text.find_last_not_of(" \t") + 1;
+    unsigned port = 0;
+    const auto [stop, error] = std::from_chars(text.data() + first, end, port);
+    return error == std::errc() && stop == end && port >= 1 && port <= 65535;
 }
 
 } // namespace
@@ -108,6 +123,13 @@ void TfKolvan32::NewNetworkGame() {
 }
 
 void TfKolvan32::StartListening() {
+    if (!IsPortNumber(PortText)) {
+        // Nothing was tried: the session is where it was before the network dialog.
+        SetConnectionState(0, "Select New Game to connect", "Disconnected");
+        platform::app::messageBox("The port number must be a number from 1 to 65535.", "",
+                                  platform::app::Buttons::Ok, platform::app::Icon::Warning);
+        return;
+    }
     try {
         srvWSocket_->SetPort(PortText);
         srvWSocket_->SetProto("tcp");

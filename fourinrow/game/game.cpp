@@ -18,6 +18,15 @@ bool IsProfiled(int opponent) {
     return opponent >= 1 && opponent <= kOpponentProfiles;
 }
 
+// The name without blanks around it; empty for a name of blanks only.
+std::string_view TrimBlanks(std::string_view name) {
+    constexpr std::string_view blanks = " \t\n\v\f\r";
+    const std::size_t first = name.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return name.substr(first, name.find_last_not_of(blanks) - first + 1);
+}
+
 OpponentSettings SettingsOf(const OpponentProfile& profile) {
     OpponentSettings settings;
     std::copy_n(profile.offensive.begin(), 3, settings.offensive.begin());
@@ -156,11 +165,17 @@ void gameClass::SetOpponent(int opponent, const OpponentSettings& settings) {
         profile.defensive[run] = std::clamp(settings.defensive[run], 0, kMaxRunWeight);
     }
     profile.strategy = std::min<std::uint8_t>(settings.strategy, kMaxStrategy);
-    profile.name.assign(settings.name);
+    // An opponent always has a name: a blank one keeps the name it had.
+    if (const std::string_view name = TrimBlanks(settings.name); !name.empty())
+        profile.name.assign(name);
 }
 
 OpponentSettings gameClass::GetOpponent(int opponent) const {
-    return IsProfiled(opponent) ? SettingsOf(record_.opponents[opponent - 1]) : OpponentSettings{};
+    if (!IsProfiled(opponent))
+        return {};
+    OpponentSettings settings = SettingsOf(record_.opponents[opponent - 1]);
+    settings.name = GetOpponentName(opponent);
+    return settings;
 }
 
 OpponentSettings gameClass::GetDefaultOpponent(int opponent) {
@@ -171,7 +186,12 @@ OpponentSettings gameClass::GetDefaultOpponent(int opponent) {
 std::string gameClass::GetOpponentName(int opponent) const {
     if (opponent == kRandomOpponent)
         return "Random";
-    return IsProfiled(opponent) ? record_.opponents[opponent - 1].name.text() : std::string();
+    if (!IsProfiled(opponent))
+        return {};
+    // A file may hold a blank name (damaged, or saved when the editor still took one): the
+    // opponent shows its built-in name, and the record keeps its bytes until it is edited.
+    const std::string name = record_.opponents[opponent - 1].name.text();
+    return TrimBlanks(name).empty() ? DefaultRecord().opponents[opponent - 1].name.text() : name;
 }
 
 void gameClass::SetPlayerName(std::string_view name) {

@@ -91,10 +91,12 @@ public:
     // level. Otherwise sets both (depth = level + 3).
     void SetGameTypeAndLevel(int gameType, int depth);
     void SelectOpponent(int opponent);
-    // Opponent 1..6; weights are kept to the editor's range, the name cut to 10 characters.
+    // Opponent 1..6; weights are kept to the editor's range, the name is taken without the
+    // blanks around it and cut to 10 characters. A name of blanks only keeps the old name.
     void SetOpponent(int opponent, const OpponentSettings& settings);
     OpponentSettings GetOpponent(int opponent) const;
     static OpponentSettings GetDefaultOpponent(int opponent);
+    // Never empty for 1..7: a profile whose stored name is blank shows its built-in name.
     std::string GetOpponentName(int opponent) const;
     void SetPlayerName(std::string_view name);
     std::string GetPlayerName() const;

@@ -11,9 +11,14 @@ void TCustomLineWSocket::SetLineMode(bool value) {
     if (value == lineMode_)
         return;
     lineMode_ = value;
-    // A line half read stays at the front and is served by ordinary reads from now on.
+    // A line half read stays at the front and is served by ordinary reads from now on; what
+    // is held of a line being dropped goes with it.
     lineLength_ = 0;
     searched_ = 0;
+    if (skippingLongLine_) {
+        skippingLongLine_ = false;
+        rcvdBuffer_.clear();
+    }
     if (!rcvdBuffer_.empty())
         PostToSelf(LineModeMessage, 0, 0);
 }
@@ -56,12 +61,16 @@ bool TCustomLineWSocket::TriggerDataAvailable(std::uint16_t error) {
 }
 
 void TCustomLineWSocket::ReadWaitingBytes() {
-    const int waiting = TCustomSocksWSocket::GetRcvdCount();
-    if (waiting <= 0)
-        return;
+    // No more than the buffer has room for: the rest stays with the platform, which announces
+    // it again once this has been taken.
     const std::size_t oldSize = rcvdBuffer_.size();
-    rcvdBuffer_.resize(oldSize + static_cast<std::size_t>(waiting));
-    const int got = TCustomSocksWSocket::DoRecv(rcvdBuffer_.data() + oldSize, waiting, 0);
+    const int wanted = static_cast<int>(std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(TCustomSocksWSocket::GetRcvdCount(), 0)),
+        MaxLineLength - std::min(oldSize, MaxLineLength)));
+    if (wanted == 0)
+        return;
+    rcvdBuffer_.resize(oldSize + static_cast<std::size_t>(wanted));
+    const int got = TCustomSocksWSocket::DoRecv(rcvdBuffer_.data() + oldSize, wanted, 0);
     rcvdBuffer_.resize(oldSize + static_cast<std::size_t>(std::max(got, 0)));
     if (got <= 0)
         return;
@@ -90,10 +99,22 @@ void TCustomLineWSocket::DeliverLines(std::uint16_t error) {
         const std::size_t from = searched_ > lineEnd_.size() ? searched_ - lineEnd_.size() : 0;
         const std::size_t length = FindLineLength(rcvdBuffer_, from, lineEnd_);
         if (length == 0) {
+            if (skippingLongLine_ || rcvdBuffer_.size() >= MaxLineLength) {
+                // A line too long to hold: dropped as it comes, all but what may be the
+                // start of its LineEnd.
+                skippingLongLine_ = true;
+                rcvdBuffer_.erase(0, rcvdBuffer_.size() -
+                                         std::min(rcvdBuffer_.size(), lineEnd_.size() - 1));
+            }
             searched_ = rcvdBuffer_.size();
             return;
         }
         searched_ = 0;
+        if (skippingLongLine_) {
+            rcvdBuffer_.erase(0, length);
+            skippingLongLine_ = false;
+            continue;
+        }
         lineLength_ = static_cast<int>(length);
         if (!DeliverCurrentLine(error))
             return;
@@ -116,7 +137,7 @@ bool TCustomLineWSocket::DeliverCurrentLine(std::uint16_t error) {
 }
 
 void TCustomLineWSocket::TriggerSessionClosed(std::uint16_t error) {
-    if (Cutting() && !rcvdBuffer_.empty()) {
+    if (Cutting() && !rcvdBuffer_.empty() && !skippingLongLine_) {
         // What never got its line end is the last line.
         lineLength_ = static_cast<int>(rcvdBuffer_.size());
         DeliverCurrentLine(error);
@@ -124,6 +145,7 @@ void TCustomLineWSocket::TriggerSessionClosed(std::uint16_t error) {
     rcvdBuffer_.clear();
     lineLength_ = 0;
     searched_ = 0;
+    skippingLongLine_ = false;
     TCustomSocksWSocket::TriggerSessionClosed(error);
 }
 

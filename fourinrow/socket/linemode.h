@@ -14,6 +14,11 @@ constexpr std::uint32_t LineModeMessage = 0x414;
 
 class TCustomLineWSocket : public TCustomSocksWSocket {
 public:
+    // The longest line held, its LineEnd included. A peer's line that has not ended within it
+    // is dropped up to and including its LineEnd, so what one peer sends cannot make the
+    // buffer grow without end.
+    static constexpr std::size_t MaxLineLength = 64 * 1024;
+
     bool LineMode() const { return lineMode_; }
     virtual void SetLineMode(bool value);
     const std::string& LineEnd() const { return lineEnd_; }
@@ -45,6 +50,7 @@ private:
 
     std::string rcvdBuffer_;
     std::size_t searched_ = 0; // leading bytes already searched without finding a line end
+    bool skippingLongLine_ = false; // the rest of a line too long to hold is being dropped
     std::string lineEnd_ = "\r\n";
     bool lineMode_ = false;
     int lineLength_ = 0; // unread bytes of the line being delivered

@@ -36,14 +36,22 @@ std::string qtFileFilter(const std::string& filter) {
             patterns = filter.substr(bar + 1, end - bar - 1);
             next = end == std::string::npos ? end : end + 1;
         }
-        for (char& c : patterns)
+        std::string qtPatterns = patterns;
+        for (char& c : qtPatterns)
             if (c == ';')
                 c = ' ';
         if (!result.empty())
             result += ";;";
-        // Qt takes the patterns from the last parentheses, so they are added at the end even
-        // when the description already shows them.
-        result += description + " (" + patterns + ")";
+        // Qt takes the patterns from an entry's last parentheses. A description that ends
+        // with its own patterns, as "Kolvan files (*.klv)" does, shows them there already
+        // (written with Qt's separator from now on); any other description gets them added.
+        std::string shown = description + " ";
+        for (const std::string& own : {"(" + patterns + ")", "(" + qtPatterns + ")"})
+            if (description.ends_with(own)) {
+                shown = description.substr(0, description.size() - own.size());
+                break;
+            }
+        result += shown + "(" + qtPatterns + ")";
         if (next == std::string::npos)
             break;
         start = next;

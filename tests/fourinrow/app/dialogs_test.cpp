@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 
 namespace kolvantest {
 namespace {
@@ -179,6 +180,42 @@ TEST_F(DialogsTest, EditorOpensOnTheFirstOpponentForSixAndRandomAndRestoreStores
     }
 }
 
+// The editor in its own modal loop, worked by keys and clicks: a name typed away, or typed as
+// blanks, is not saved. The weights are; the field, both lists and the status keep the name.
+TEST_F(DialogsTest, TheEditorKeepsTheOldNameWhenTheNameIsSavedBlank) {
+    using zvtest::KeysWhenShown;
+    std::vector<std::string> fields, editorEntries;
+    std::string optionsEntry;
+    {
+        const KeysWhenShown<TFAdvanced> editor({Qt::Key_Escape}, [&](TFAdvanced& dialog) {
+            dialog.CBOff[0]->setCurrentIndex(12);
+            for (const char* typed : {"", "   "}) {
+                QTest::keyClick(dialog.EOppName, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(dialog.EOppName, Qt::Key_Delete);
+                QTest::keyClicks(dialog.EOppName, typed);
+                QTest::mouseClick(dialog.BnSave, Qt::LeftButton);
+                fields.push_back(dialog.EOppName->text().toStdString());
+                editorEntries.push_back(dialog.CBOpponents->itemText(0).toStdString());
+            }
+            SavePicture(dialog, "kolvan32-advanced-blank-name");
+        });
+        const KeysWhenShown<TfOptions> options({Qt::Key_Return}, [&](TfOptions& dialog) {
+            dialog.BnAdvanced->click();
+            optionsEntry = dialog.CBOpponents->itemText(0).toStdString();
+        });
+        Main().Action(Command::NewGame).trigger();
+        ASSERT_TRUE(editor.pressed());
+        ASSERT_TRUE(options.pressed());
+    }
+    const std::vector<std::string> kept(2, "Stupid Hux");
+    EXPECT_EQ(fields, kept);
+    EXPECT_EQ(editorEntries, kept);
+    EXPECT_EQ(optionsEntry, "Stupid Hux");
+    EXPECT_EQ(Game().GetOpponent(1).offensive[0], 12);
+    EXPECT_EQ(Main().StatusText(1), "Move or let Stupid Hux move first");
+    EXPECT_EQ(Main().StatusText(3), "Stupid Hux");
+}
+
 TEST_F(DialogsTest, NetworkDialogShowsTheFieldsAndCleansTheName) {
     Main().PeerHost = "example.net";
     bool sawDialog = false;
@@ -286,6 +323,29 @@ TEST_F(DialogsTest, EnterAndEscAnswerEachDialogAsItsButtons) {
         Main().Action(Command::About).trigger();
         EXPECT_TRUE(about.pressed()) << key;
     }
+}
+
+class SettingsFileTest : public KolvanTest {};
+
+// A settings file with a blank opponent name (written when the editor still took one, or
+// damaged) starts the program with that opponent under its built-in name.
+TEST_F(SettingsFileTest, ABlankOpponentNameShowsAsTheBuiltInName) {
+    GameStateRecord saved = DefaultRecord();
+    saved.firstRun = 0;
+    saved.opponents[0].name.assign("");
+    ASSERT_TRUE(WriteRecordFile(File(TfKolvan32::kSettingsFile).string(), saved));
+    StartProgram(/*firstRun=*/true); // keeps the file written here
+    EXPECT_EQ(Main().StatusText(1), "Move or let Stupid Hux move first");
+    EXPECT_EQ(Main().StatusText(3), "Stupid Hux");
+    std::string listed;
+    {
+        const Dialog::Script script([&](Dialog& dialog) {
+            listed = dynamic_cast<TfOptions&>(dialog).CBOpponents->itemText(0).toStdString();
+            return ModalResult::Cancel;
+        });
+        Main().Action(Command::NewGame).trigger();
+    }
+    EXPECT_EQ(listed, "Stupid Hux");
 }
 
 class FirstRunTest : public KolvanTest {};

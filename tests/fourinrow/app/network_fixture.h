@@ -163,17 +163,21 @@ protected:
     }
 
     // Network mode (or New Game in it) with the network dialog answered.
-    void EnterNetwork(bool listen, int port, const std::string& name = "Alice",
+    void EnterNetwork(bool listen, const std::string& port, const std::string& name = "Alice",
                       const std::string& host = "127.0.0.1") {
         const Dialog::Script script([&](Dialog& dialog) {
             auto& network = dynamic_cast<TfNetwork&>(dialog);
             (listen ? network.RGWait : network.RGConnect)->setChecked(true);
             network.eName->setText(QString::fromStdString(name));
             network.eOppIP->setText(QString::fromStdString(host));
-            network.ePort->setText(QString::number(port));
+            network.ePort->setText(QString::fromStdString(port));
             return ModalResult::Ok;
         });
         Main().Action(Main().NetworkMode ? Command::NewGame : Command::NetworkMode).trigger();
+    }
+    void EnterNetwork(bool listen, int port, const std::string& name = "Alice",
+                      const std::string& host = "127.0.0.1") {
+        EnterNetwork(listen, std::to_string(port), name, host);
     }
 
     // The program listens, the peer connects and names itself; the first game starts.

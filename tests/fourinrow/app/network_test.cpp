@@ -4,6 +4,9 @@
 #include "network_fixture.h"
 
 #include "platform/app/clock.h"
+#include "tests/platform/keys_when_shown.h"
+
+#include <QMessageBox>
 
 namespace kolvantest {
 namespace {
@@ -217,6 +220,35 @@ TEST_F(NetworkTest, APortAlreadyTakenIsReportedAsSocketInUse) {
     // Once the port is free, listening works.
     EnterNetwork(true, FreePort());
     EXPECT_EQ(Main().StatusText(3), "Listening");
+}
+
+// A port the other player could not connect to is refused before anything listens, in the
+// program's message box (its own modal loop, answered by Enter); the session stays where it
+// was before the network dialog.
+TEST_F(NetworkTest, APortThatIsNoNumberFrom1To65535IsRefusedWithAMessage) {
+    for (const char* port : {"abc", "", "   ", "-1", "0", "65536", "80x", "http"}) {
+        std::string shown;
+        {
+            const zvtest::KeysWhenShown<QMessageBox> box(
+                {Qt::Key_Return}, [&](QMessageBox& message) {
+                    shown = message.text().toStdString();
+                    if (std::string_view(port) == "abc")
+                        SavePicture(message, "kolvan32-bad-port");
+                });
+            EnterNetwork(true, port);
+            EXPECT_TRUE(box.pressed()) << '"' << port << '"';
+        }
+        EXPECT_EQ(shown, "The port number must be a number from 1 to 65535.") << port;
+        EXPECT_EQ(Main().StatusText(1), "Select New Game to connect") << port;
+        EXPECT_EQ(Main().StatusText(3), "Disconnected") << port;
+        EXPECT_EQ(Main().SessionActive, 0) << port;
+        EXPECT_EQ(Main().SrvWSocket().State(), socket::wsClosed) << port;
+        EXPECT_TRUE(Main().Action(Command::NewGame).isEnabled()) << port;
+    }
+    // Blanks around a number are no fault.
+    EnterNetwork(true, " " + std::to_string(FreePort()) + " ");
+    EXPECT_EQ(Main().StatusText(3), "Listening");
+    EXPECT_EQ(Main().SrvWSocket().State(), socket::wsListening);
 }
 
 TEST_F(NetworkTest, AHostNameThatDoesNotResolveIsReportedAsUnknown) {

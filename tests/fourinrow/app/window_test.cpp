@@ -8,6 +8,8 @@
 #include "platform/forms/filedialog.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
@@ -327,6 +329,29 @@ TEST_F(WindowTest, SaveAsWritesTheGameAndOpenBringsOneBack) {
     EXPECT_EQ(Moves(), moves);
     Main().Action(Command::NextGame).trigger(); // disabled: the game is not over
     EXPECT_EQ(Moves(), moves);
+}
+
+// The real dialogs in their own modal loops: each shows its file type once, with its pattern.
+TEST_F(WindowTest, TheFileDialogsShowTheirFileTypeOnce) {
+    const std::pair<Command, const char*> cases[] = {{Command::SaveAs, "Kolvan file (*.klv)"},
+                                                     {Command::Open, "Kolvan files (*.klv)"}};
+    for (const auto& [command, fileType] : cases) {
+        std::string shown;
+        QTimer look;
+        look.setInterval(5);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            look.stop();
+            shown = dialog->nameFilters().join(";;").toStdString();
+            SavePicture(*dialog, command == Command::SaveAs ? "kolvan32-save-as" : "kolvan32-open");
+            dialog->reject();
+        });
+        look.start();
+        Main().Action(command).trigger();
+        EXPECT_EQ(shown, fileType);
+    }
 }
 
 // A full board on which neither colour has four at any time, red first.

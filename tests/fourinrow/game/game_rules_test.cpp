@@ -229,6 +229,43 @@ TEST_F(GameTest, OpponentsAreEditedWithinTheEditorsRange) {
     EXPECT_EQ(game.Record(), before);
 }
 
+// An opponent always has a name: the status texts and both opponent lists show it.
+TEST_F(GameTest, ABlankOpponentNameKeepsTheNameItHad) {
+    game.SetOpponent(3, OpponentSettings{{1, 1, 1}, {2, 2, 2}, 1, "Irva"});
+    const std::pair<const char*, const char*> names[] = {
+        {"", "Irva"}, {"   ", "Irva"}, {" \t ", "Irva"}, {"  Bo b ", "Bo b"}, {"", "Bo b"}};
+    for (const auto& [typed, kept] : names) {
+        game.SetOpponent(3, OpponentSettings{{4, 5, 6}, {7, 8, 9}, 2, typed});
+        EXPECT_EQ(game.GetOpponentName(3), kept) << '"' << typed << '"';
+        EXPECT_EQ(game.GetOpponent(3).name, kept) << '"' << typed << '"';
+        // The weights and the strategy are stored all the same.
+        EXPECT_EQ(game.GetOpponent(3).defensive, (std::array<std::int32_t, 3>{7, 8, 9}));
+        EXPECT_EQ(game.GetOpponent(3).strategy, 2);
+    }
+}
+
+// A file may hold a blank name: written when the editor still took one, or damaged. The
+// file is taken as it is, and the opponent shows its built-in name.
+TEST(GameStartUp, ABlankOpponentNameInTheFileShowsTheBuiltInName) {
+    testing::ScratchDir dir;
+    GameStateRecord saved = testing::RecordAfterMoves("3");
+    saved.firstRun = 0;
+    saved.opponents[0].name.assign("");
+    saved.opponents[0].defensive[0] = 30;
+    saved.opponents[4].name.assign("  ");
+    ASSERT_TRUE(WriteRecordFile(dir.file("kolvan32.dat"), saved));
+    gameClass game(dir.file("kolvan32.dat"), 1);
+    EXPECT_EQ(game.Record(), saved);
+    EXPECT_EQ(game.GetOpponentName(1), "Stupid Hux");
+    EXPECT_EQ(game.GetOpponent(1).name, "Stupid Hux");
+    EXPECT_EQ(game.GetOpponent(1).defensive[0], 30);
+    EXPECT_EQ(game.GetOpponentName(5), "Smart Quna");
+
+    gameClass opened(dir.file("none.dat"), 1);
+    opened.LoadGame(dir.file("kolvan32.dat"));
+    EXPECT_EQ(opened.GetOpponentName(1), "Stupid Hux");
+}
+
 TEST_F(GameTest, PlayerNameIsCutToTenCharacters) {
     EXPECT_EQ(game.GetPlayerName(), "Anonymous");
     game.SetPlayerName("Twelve chars");

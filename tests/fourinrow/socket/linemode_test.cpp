@@ -2,11 +2,14 @@
 #include "loopback.h"
 
 #include "platform/app/application.h"
+#include "platform/app/clock.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace sockettest;
 
@@ -148,6 +151,75 @@ TEST_F(LineMode, EditingThatArrivesLaterStillEndsTheLine) {
                               std::chrono::seconds(5)));
         EXPECT_EQ(lines, expected[i]) << arrivals[i][0];
     }
+}
+
+// Lines as a failure shows them: a long one by its length.
+std::vector<std::string> Shown(const std::vector<std::string>& lines) {
+    std::vector<std::string> shown;
+    for (const std::string& line : lines)
+        shown.push_back(line.size() > 40 ? std::to_string(line.size()) + " bytes" : line);
+    return shown;
+}
+
+// Sixty-four pieces of a line without end, then its end and one more line.
+std::vector<std::string> Flood(std::size_t piece) {
+    std::vector<std::string> pieces(64, std::string(piece, 'x'));
+    pieces.push_back("\r\nnext\r\n");
+    return pieces;
+}
+
+// A peer's line is held up to MaxLineLength bytes, its line end included; a longer one is
+// dropped up to its line end, whatever the pieces it arrives in, and the lines around it
+// come through.
+TEST_F(LineMode, ALineLongerThanTheLongestHeldIsDroppedUpToItsEnd) {
+    constexpr std::size_t longest = TWSocket::MaxLineLength;
+    std::size_t largestUnread = 0;
+    pair.server.OnDataAvailable = [&](TCustomWSocket*, std::uint16_t) {
+        largestUnread = std::max(largestUnread, static_cast<std::size_t>(pair.server.RcvdCount()));
+        lines.push_back(pair.server.ReceiveStr());
+    };
+    const std::string held = std::string(longest - 2, 'h') + "\r\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> sent;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"one byte too long",
+         {"ok\r\n" + std::string(longest - 1, 'x') + "\r\nnext\r\n"},
+         {"ok\r\n", "next\r\n"}},
+        {"its line end at the limit",
+         {std::string(longest - 1, 'x') + "\r", "\nnext\r\n"},
+         {"next\r\n"}},
+        {"the longest held", {held, "next\r\n"}, {held, "next\r\n"}},
+        // Four megabytes without a line end: none of it is held for long.
+        {"a flood", Flood(longest), {"next\r\n"}},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        for (const std::string& piece : c.sent) {
+            pair.client.SendStr(piece);
+            platform::app::processMessages();
+        }
+        pair.client.SendStr("end\r\n");
+        ASSERT_TRUE(PumpUntil([&] { return !lines.empty() && lines.back() == "end\r\n"; }))
+            << c.what;
+        lines.pop_back();
+        EXPECT_EQ(Shown(lines), Shown(c.lines)) << c.what;
+    }
+    EXPECT_LE(largestUnread, longest);
+}
+
+// What is held of a line too long to hold is not the last line at the close either.
+TEST_F(LineMode, ALineTooLongToHoldIsNotTheLastLineAtTheClose) {
+    CollectLines();
+    bool closed = false;
+    pair.server.OnSessionClosed = [&](TCustomWSocket*, std::uint16_t) { closed = true; };
+    pair.client.SendStr("one\r\n" + std::string(2 * TWSocket::MaxLineLength, 'x'));
+    pair.client.Flush();
+    pair.client.Close();
+    ASSERT_TRUE(PumpUntil([&] { return closed; }));
+    EXPECT_EQ(Shown(lines), std::vector<std::string>{"one\r\n"});
 }
 
 TEST_F(LineMode, SwitchedOffWithBytesHeldTheyAreDeliveredAsData) {

@@ -40,7 +40,13 @@ struct FilterCase {
 
 TEST(FileDialogTest, FiltersBecomeQtFilters) {
     const FilterCase cases[] = {
-        {"Kolvan file (*.klv)|*.klv", "Kolvan file (*.klv) (*.klv)"},
+        // A description that shows its own patterns keeps them once.
+        {"Kolvan file (*.klv)|*.klv", "Kolvan file (*.klv)"},
+        {"Text (*.txt;*.log)|*.txt;*.log|All (*.*)|*.*", "Text (*.txt *.log);;All (*.*)"},
+        {"Text (*.txt *.log)|*.txt;*.log", "Text (*.txt *.log)"},
+        // Other parentheses are not the patterns: Qt would take them for patterns.
+        {"Text (plain)|*.txt", "Text (plain) (*.txt)"},
+        {"Text (*.txt)|*.log", "Text (*.txt) (*.log)"},
         {"Text|*.txt;*.log|All|*.*", "Text (*.txt *.log);;All (*.*)"},
         {"Lonely", "Lonely ()"},
         {"", ""},
