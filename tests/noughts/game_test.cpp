@@ -2,6 +2,7 @@
 #include "program_fixture.h"
 
 #include "platform/app/screen.h"
+#include "tests/platform/forms/text_fit.h"
 
 #include <QDir>
 #include <QImage>
@@ -70,6 +71,25 @@ TEST_P(WinningLine, CrossesWinAndTheScoreTableCountsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLine, WinningLine, ::testing::ValuesIn(lines));
+
+// Names are shown as typed wherever they appear: an "&" as itself, markup as its text.
+TEST_F(ProgramTest, NamesShowAsTyped) {
+    openGameWindow();
+    const std::string tom = "Tom & Jerry", bob = "<i>Bob</i>";
+    names.answers = {tom, bob};
+    rolls.values.push_back(oStarts);
+    newGame(Mode::twoPlayers);
+    using textfit::shownText;
+    EXPECT_EQ(shownText(*main().p1status).toStdString(), tom);
+    EXPECT_EQ(shownText(*main().p2status).toStdString(), bob);
+    EXPECT_EQ(shownText(*main().playername).toStdString(), "It is " + bob + "'s turn");
+    click(4);
+    EXPECT_EQ(shownText(*main().playername).toStdString(), "It is " + tom + "'s turn");
+    EXPECT_EQ(main().windowTitle(), "Noughts and Crosses");
+    thenNoMore();
+    play({0, 3, 1, 5}); // the middle row for Bob
+    EXPECT_EQ(shownTexts(), (Texts{"The winner is: " + bob, "Play again?"}));
+}
 
 TEST_F(ProgramTest, NoughtsWinForPlayerTwo) {
     openGameWindow();
