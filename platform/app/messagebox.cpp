@@ -99,6 +99,7 @@ Answer showQtBox(const std::string& text, const std::string& caption, Buttons bu
     hideStayOnTopWindows();
     QMessageBox box(qtIcon(icon), toQString(caption), wrappable(toQString(text)),
                     qtButtons(buttons));
+    box.setTextFormat(Qt::PlainText); // a name or a path shows as typed, never as markup
     forms::fitTitle(box);
     forms::openOverActiveWindow(box);
     if (helpContext > 0)

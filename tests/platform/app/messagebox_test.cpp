@@ -3,6 +3,7 @@
 #include "tests/platform/forms/text_fit.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -139,4 +140,20 @@ TEST(ShownMessageBoxTest, LongTextsShowWhole) {
         messageBox(shown.text, "Brindlewood", shown.buttons, shown.icon);
         EXPECT_TRUE(faults.empty()) << shown.text << "\n" << ::testing::PrintToString(faults);
     }
+}
+
+// A real box shows its text as given: a typed name that looks like markup too.
+TEST(ShownMessageBoxTest, TextShowsAsTyped) {
+    const std::string text = "The winner is: <b>Tom</b> & Jerry &lt;3";
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        shown = textfit::shownText(*label);
+        box->defaultButton()->click();
+    });
+    messageBox(text, "Noughts and Crosses", Buttons::Ok);
+    EXPECT_EQ(shown.toStdString(), text);
 }
