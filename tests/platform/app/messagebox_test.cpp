@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -156,4 +157,26 @@ TEST(ShownMessageBoxTest, TextShowsAsTyped) {
     });
     messageBox(text, "Noughts and Crosses", Buttons::Ok);
     EXPECT_EQ(shown.toStdString(), text);
+}
+
+// A text so long that its box would stand taller than the screen keeps its beginning and its
+// end, and the box with its buttons stays on the screen.
+TEST(ShownMessageBoxTest, ATextTooLongForTheScreenIsShortenedInItsMiddle) {
+    const std::string text = "The winner is: " + std::string(32767, 'W') + " (Ann)";
+    QString shown;
+    QRect box;
+    QTimer::singleShot(0, [&] {
+        auto* shownBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(shownBox, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shownBox));
+        box = shownBox->frameGeometry();
+        shown = textfit::shownText(*shownBox->findChild<QLabel*>("qt_msgbox_label"));
+        shownBox->defaultButton()->click();
+    });
+    messageBox(text, "Noughts and Crosses", Buttons::Ok);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(box))
+        << box.height();
+    EXPECT_TRUE(shown.startsWith("The winner is: WWW"));
+    EXPECT_TRUE(shown.endsWith("WWW (Ann)"));
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
 }
