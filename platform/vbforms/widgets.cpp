@@ -73,7 +73,9 @@ template <> void Fitted<QGroupBox>::fit() {
 }
 
 template <> void Fitted<QLabel>::fit() {
-    const int room = contentsRect().width() - 2 * margin();
+    // A space's width stays clear at either end: a label may reach its window's edge.
+    const int room =
+        contentsRect().width() - 2 * margin() - 2 * fontMetrics().horizontalAdvance(' ');
     setText(fontMetrics().elidedText(caption_, Qt::ElideMiddle, room));
 }
 

@@ -78,7 +78,8 @@ private:
 // A frame's title ends with an ellipsis where it would come nearer the frame's right edge
 // than it starts from its left one.
 template <> void Fitted<QGroupBox>::fit();
-// A label's line keeps its beginning and its end and drops the middle.
+// A label's line keeps its beginning and its end and drops the middle, clear of the label's
+// ends by a space.
 template <> void Fitted<QLabel>::fit();
 
 using FittedFrame = Fitted<QGroupBox>;

@@ -276,6 +276,10 @@ TEST(Forms, CaptionsSetAtRunTimeShowAsGivenWithinTheirControls) {
             EXPECT_TRUE(inLine.startsWith("It is WWW")) << inLine.toStdString();
             EXPECT_TRUE(inLine.endsWith("WWW's turn")) << inLine.toStdString();
             EXPECT_TRUE(inLine.contains(ellipsis));
+            // Clear of the line's ends, which may be the window's edges, by a space.
+            const QFontMetrics metrics = line->fontMetrics();
+            EXPECT_LE(metrics.horizontalAdvance(inLine),
+                      line->width() - 2 * metrics.horizontalAdvance(' '));
         }
     }
 }
