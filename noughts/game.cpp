@@ -90,6 +90,8 @@ void Game::reset() {
         main_.setGridCaption(i, "");
     setGrid(true);
     gameover = "False";
+    if (paused)
+        endPause(); // a new game starts unpaused
     main_.setPauseChecked(false);
     main_.setButtonEnabled(Button::pausegame, true);
 }
@@ -208,16 +210,7 @@ void Game::changeturnvscomputer() {
 void Game::pausegame() {
     playsound(main_.MMControl1(), sounds::menubutton);
     if (paused) {
-        // Before any game the board and the reset controls have nothing to resume.
-        if (begun()) {
-            setGrid(true);
-            main_.setButtonEnabled(Button::resetgrid, true);
-            main_.setButtonEnabled(Button::resettable, true);
-            main_.setMenuEnabled(MenuItem::resettable, true);
-            main_.setMenuEnabled(MenuItem::resetgrid, true);
-        }
-        paused = false;
-        main_.setPauseChecked(false);
+        endPause();
         message("Game unpaused");
         main_.setProgress("Game unpaused");
     } else {
@@ -231,6 +224,20 @@ void Game::pausegame() {
         message("Game paused");
         main_.setProgress("Game paused");
     }
+}
+
+// Gives back what the pause took: the board, the reset buttons and the reset menu items.
+void Game::endPause() {
+    // Before any game the board and the reset controls have nothing to resume.
+    if (begun()) {
+        setGrid(true);
+        main_.setButtonEnabled(Button::resetgrid, true);
+        main_.setButtonEnabled(Button::resettable, true);
+        main_.setMenuEnabled(MenuItem::resettable, true);
+        main_.setMenuEnabled(MenuItem::resetgrid, true);
+    }
+    paused = false;
+    main_.setPauseChecked(false);
 }
 
 void Game::computermove() {

@@ -134,6 +134,7 @@ public:
 
 private:
     void setGrid(bool enabled);
+    void endPause();
     void showTurn(const std::string& name);
     void draw();
     void playAgain();

@@ -31,15 +31,17 @@ QPushButton* commandButton(QWidget* parent, const char* caption, int left, int t
     return addControl<QPushButton>(parent, caption, sansSerif, left, top, width, height);
 }
 
-QLabel* label(QWidget* parent, const char* caption, int left, int top, int width, int height,
-              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-    auto* widget = addControl<QLabel>(parent, caption, sansSerif, left, top, width, height);
+template <class Label = QLabel>
+Label* label(QWidget* parent, const char* caption, int left, int top, int width, int height,
+             Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+    auto* widget = addControl<Label>(parent, caption, sansSerif, left, top, width, height);
     widget->setAlignment(alignment);
     return widget;
 }
 
-QGroupBox* frame(QWidget* parent, const char* caption, int left, int top, int width, int height) {
-    return addControl<QGroupBox>(parent, caption, sansSerif, left, top, width, height);
+template <class Frame = QGroupBox>
+Frame* frame(QWidget* parent, const char* caption, int left, int top, int width, int height) {
+    return addControl<Frame>(parent, caption, sansSerif, left, top, width, height);
 }
 
 } // namespace
@@ -118,8 +120,9 @@ MainForm::MainForm(Program& program) : program_(program) {
     resettable->setEnabled(false);
     pausegame->setEnabled(false);
 
-    p1status = frame(client, "Player 1 Status", 4560, 2640, 1455, 1095);
-    p2status = frame(client, "Player 2 Status", 6120, 2640, 1455, 1095);
+    using platform::vbforms::FittedFrame;
+    p1status = frame<FittedFrame>(client, "Player 1 Status", 4560, 2640, 1455, 1095);
+    p2status = frame<FittedFrame>(client, "Player 2 Status", 6120, 2640, 1455, 1095);
     for (QGroupBox* player : {p1status, p2status}) {
         label(player, "Wins:", 120, 360, 615, 255);
         label(player, "Losses:", 120, 720, 615, 255);
@@ -142,7 +145,8 @@ MainForm::MainForm(Program& program) : program_(program) {
     progress = label(client, "", 120, 4800, 4215, 255);
     pgbarView_ = new platform::vbforms::ProgressBarView(pgbar_, client);
     place(pgbarView_, 120, 5160, 7455, 135);
-    playername = label(client, "", 0, 5400, 7575, 375, Qt::AlignCenter);
+    playername =
+        label<platform::vbforms::FittedLabel>(client, "", 0, 5400, 7575, 375, Qt::AlignCenter);
 
     connect(startnewgame, &QPushButton::clicked, this, [this] { startnewgame_Click(); });
     connect(resetgrid, &QPushButton::clicked, this, [this] { resetgrid_Click(); });
@@ -288,7 +292,7 @@ void MainForm::setProgress(const std::string& text) {
 }
 
 void MainForm::setPlayername(const std::string& text) {
-    playername->setText(toQString(text));
+    playername->setCaption(toQString(text));
 }
 
 QLabel* MainForm::scoreLabel(ScoreLabel label) const {
@@ -314,7 +318,7 @@ void MainForm::setScore(ScoreLabel label, const std::string& text) {
 }
 
 void MainForm::setPlayerStatus(int player, const std::string& caption) {
-    (player == 1 ? p1status : p2status)->setTitle(toQString(caption));
+    (player == 1 ? p1status : p2status)->setCaption(toQString(caption));
 }
 
 QPushButton* MainForm::button(Button which) const {
@@ -368,11 +372,11 @@ ControlsState MainForm::controlsState() const {
         state.cellsEnabled[i] = grid[i]->isEnabled();
     }
     state.progress = platform::fromQString(progress->text());
-    state.playername = platform::fromQString(playername->text());
+    state.playername = platform::fromQString(playername->caption());
     for (std::size_t i = 0; i < state.scores.size(); ++i)
         state.scores[i] = platform::fromQString(scoreLabel(scoreLabels[i])->text());
-    state.p1status = platform::fromQString(p1status->title());
-    state.p2status = platform::fromQString(p2status->title());
+    state.p1status = platform::fromQString(p1status->caption());
+    state.p2status = platform::fromQString(p2status->caption());
     for (std::size_t i = 0; i < state.buttonsEnabled.size(); ++i) {
         state.buttonsEnabled[i] = button(buttons[i])->isEnabled();
         state.menusEnabled[i] = menuItem(menuItems[i])->isEnabled();
@@ -387,11 +391,11 @@ void MainForm::restoreControls(const ControlsState& state) {
         grid[i]->setEnabled(state.cellsEnabled[i]);
     }
     progress->setText(toQString(state.progress));
-    playername->setText(toQString(state.playername));
+    playername->setCaption(toQString(state.playername));
     for (std::size_t i = 0; i < state.scores.size(); ++i)
         setScore(scoreLabels[i], state.scores[i]);
-    p1status->setTitle(toQString(state.p1status));
-    p2status->setTitle(toQString(state.p2status));
+    p1status->setCaption(toQString(state.p1status));
+    p2status->setCaption(toQString(state.p2status));
     for (std::size_t i = 0; i < state.buttonsEnabled.size(); ++i) {
         setButtonEnabled(buttons[i], state.buttonsEnabled[i]);
         setMenuEnabled(menuItems[i], state.menusEnabled[i]);

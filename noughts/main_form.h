@@ -64,9 +64,11 @@ public:
     // The controls, as the window shows them.
     std::array<CellButton*, cellCount> grid{};
     QPushButton *startnewgame, *resetgrid, *resettable, *pausegame, *exit;
-    QGroupBox *p1status, *p2status;
+    // The player frames and the turn line show the names as typed.
+    platform::vbforms::FittedFrame *p1status, *p2status;
     QLabel *onewins, *onelosses, *twowins, *twolosses, *draws, *total;
-    QLabel *progress, *playername;
+    QLabel* progress;
+    platform::vbforms::FittedLabel* playername;
     QAction *menu_startnewgame, *menu_resetgrid, *menu_resettable, *menu_pausegame, *menu_Exit_game,
         *menu_rulesmenu, *menu_About_game;
 

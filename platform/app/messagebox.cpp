@@ -7,7 +7,10 @@
 #include "platform/forms/help_context.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <cstdio>
 #include <stdexcept>
@@ -94,11 +97,34 @@ QString wrappable(const QString& text) {
     return out;
 }
 
+// A box wraps its text no wider than half the screen and grows downwards with it. A text that
+// would make it taller than half the screen (a name thousands of characters long, say), with
+// its buttons out of reach, keeps its beginning and its end and drops its middle.
+QString withinScreen(const QString& text, const QFont& font) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QFontMetrics metrics(font);
+    const auto fits = [&](const QString& shown) {
+        return metrics.boundingRect(QRect(0, 0, screen.width() / 2, 0), Qt::TextWordWrap, shown)
+                   .height() <= screen.height() / 2;
+    };
+    if (fits(text))
+        return text;
+    const auto shortened = [&](qsizetype kept) {
+        return text.left(kept - kept / 2) + QChar(0x2026) + text.right(kept / 2);
+    };
+    qsizetype most = 0; // characters kept
+    for (qsizetype step = text.size(); step > 0; step /= 2)
+        while (most + step < text.size() && fits(shortened(most + step)))
+            most += step;
+    return shortened(most);
+}
+
 Answer showQtBox(const std::string& text, const std::string& caption, Buttons buttons,
                  Icon icon, int helpContext) {
     hideStayOnTopWindows();
-    QMessageBox box(qtIcon(icon), toQString(caption), wrappable(toQString(text)),
-                    qtButtons(buttons));
+    QMessageBox box(qtIcon(icon), toQString(caption), {}, qtButtons(buttons));
+    box.setTextFormat(Qt::PlainText); // a name or a path shows as typed, never as markup
+    box.setText(withinScreen(wrappable(toQString(text)), box.font()));
     forms::fitTitle(box);
     forms::openOverActiveWindow(box);
     if (helpContext > 0)

@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <cmath>
 
 namespace platform::vbforms {
@@ -37,6 +39,44 @@ void growToText(QLabel& label, Qt::Edge keptEdge) {
         return;
     const int top = keptEdge == Qt::BottomEdge ? label.y() - growth : label.y();
     label.setGeometry(label.x(), top, label.width(), needed);
+}
+
+namespace {
+
+// A frame's title takes "&" as the mark of an access key and "&&" as one "&".
+QString withAccessKeysEscaped(QString text) {
+    return text.replace('&', "&&");
+}
+
+} // namespace
+
+template <> void Fitted<QGroupBox>::fit() {
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    // Where the style puts a title, from the frame's left edge.
+    const auto titleArea = [&](const QString& title) {
+        option.text = withAccessKeysEscaped(title);
+        return style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                       this);
+    };
+    QString shown = caption_;
+    int room = fontMetrics().horizontalAdvance(caption_);
+    for (;;) {
+        const QRect title = titleArea(shown);
+        const int overflow = title.right() - (width() - 1 - title.left());
+        if (overflow <= 0 || shown.isEmpty())
+            break;
+        room -= overflow;
+        shown = room > 0 ? fontMetrics().elidedText(caption_, Qt::ElideRight, room) : QString();
+    }
+    setTitle(withAccessKeysEscaped(shown));
+}
+
+template <> void Fitted<QLabel>::fit() {
+    // A space's width stays clear at either end: a label may reach its window's edge.
+    const int room =
+        contentsRect().width() - 2 * margin() - 2 * fontMetrics().horizontalAdvance(' ');
+    setText(fontMetrics().elidedText(caption_, Qt::ElideMiddle, room));
 }
 
 Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}

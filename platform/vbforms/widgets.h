@@ -3,12 +3,15 @@
 // forms that load and unload, layout in twips, fonts, and the progress bar's widget.
 #include "platform/vbforms/runtime.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QWidget>
+#include <type_traits>
 #include <utility>
 
 namespace platform::vbforms {
@@ -23,15 +26,64 @@ void place(QWidget* control, int left, int top, int width, int height);
 // it must stay clear.
 void growToText(QLabel& label, Qt::Edge keptEdge = Qt::TopEdge);
 
-// Creates a control with its caption and font at a design rectangle in twips.
+// Creates a control with its caption and font at a design rectangle in twips. A label shows
+// its caption as given, never as markup.
 template <class W>
 W* addControl(QWidget* parent, const QString& caption, const Font& font, int left, int top,
               int width, int height) {
     auto* control = new W(caption, parent);
+    if constexpr (std::is_base_of_v<QLabel, W>)
+        control->setTextFormat(Qt::PlainText);
     control->setFont(toQFont(font));
     place(control, left, top, width, height);
     return control;
 }
+
+// A control whose one line of text the program sets at run time (a name the player typed,
+// say): the caption shows exactly as given, an "&" too rather than as an access key, and one
+// wider than the control is shortened with an ellipsis instead of running out of it.
+template <class Control> class Fitted : public Control {
+public:
+    Fitted(const QString& caption, QWidget* parent) : Control(parent) {
+        if constexpr (std::is_base_of_v<QLabel, Control>)
+            this->setTextFormat(Qt::PlainText);
+        setCaption(caption);
+    }
+
+    void setCaption(const QString& caption) {
+        caption_ = caption;
+        fit();
+    }
+    // The whole caption, as given.
+    const QString& caption() const { return caption_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        Control::resizeEvent(event);
+        fit();
+    }
+    void changeEvent(QEvent* event) override {
+        Control::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            fit();
+    }
+
+private:
+    // Shows as much of the caption as the control has room for.
+    void fit();
+
+    QString caption_;
+};
+
+// A frame's title ends with an ellipsis where it would come nearer the frame's right edge
+// than it starts from its left one.
+template <> void Fitted<QGroupBox>::fit();
+// A label's line keeps its beginning and its end and drops the middle, clear of the label's
+// ends by a space.
+template <> void Fitted<QLabel>::fit();
+
+using FittedFrame = Fitted<QGroupBox>;
+using FittedLabel = Fitted<QLabel>;
 
 // A top-level form. Load and unload go through its FormSlot; closing the window by its close
 // box unloads it.

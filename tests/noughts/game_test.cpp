@@ -2,6 +2,8 @@
 #include "program_fixture.h"
 
 #include "platform/app/screen.h"
+#include "tests/platform/forms/text_fit.h"
+#include "tests/platform/keys_when_shown.h"
 
 #include <QDir>
 #include <QImage>
@@ -70,6 +72,25 @@ TEST_P(WinningLine, CrossesWinAndTheScoreTableCountsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLine, WinningLine, ::testing::ValuesIn(lines));
+
+// Names are shown as typed wherever they appear: an "&" as itself, markup as its text.
+TEST_F(ProgramTest, NamesShowAsTyped) {
+    openGameWindow();
+    const std::string tom = "Tom & Jerry", bob = "<i>Bob</i>";
+    names.answers = {tom, bob};
+    rolls.values.push_back(oStarts);
+    newGame(Mode::twoPlayers);
+    using textfit::shownText;
+    EXPECT_EQ(shownText(*main().p1status).toStdString(), tom);
+    EXPECT_EQ(shownText(*main().p2status).toStdString(), bob);
+    EXPECT_EQ(shownText(*main().playername).toStdString(), "It is " + bob + "'s turn");
+    click(4);
+    EXPECT_EQ(shownText(*main().playername).toStdString(), "It is " + tom + "'s turn");
+    EXPECT_EQ(main().windowTitle(), "Noughts and Crosses");
+    thenNoMore();
+    play({0, 3, 1, 5}); // the middle row for Bob
+    EXPECT_EQ(shownTexts(), (Texts{"The winner is: " + bob, "Play again?"}));
+}
 
 TEST_F(ProgramTest, NoughtsWinForPlayerTwo) {
     openGameWindow();
@@ -387,32 +408,93 @@ TEST_F(ProgramTest, EverySoundIsThePlaySequenceOnTheGameWindowsPlayer) {
     }
 }
 
-// Left open by the game's rules and kept so: a new game ends neither the pause nor the
-// reset menu items' disabling; the next press of "Pause the game" resumes.
-TEST_F(ProgramTest, ANewGameStartedWhilePaused) {
+// A new game starts unpaused, however it is begun and whenever the pause was made: the
+// board, the reset buttons and the reset menu items are given back, the check mark goes, and
+// the next press of "Pause the game" pauses the new game. Played from the program's event
+// loop, where the box that the button opens runs its own.
+TEST_F(ProgramTest, ANewGameStartsUnpaused) {
     openGameWindow();
-    startGame(Mode::twoPlayers, xStarts);
-    click(4);
-    QTest::mouseClick(main().pausegame, Qt::LeftButton);
-    ASSERT_TRUE(game().paused);
-    startGame(Mode::twoPlayers, oStarts);
-    EXPECT_EQ(board(), ".........");
-    EXPECT_TRUE(boardEnabled());
-    EXPECT_TRUE(main().resetgrid->isEnabled());
-    EXPECT_TRUE(main().resettable->isEnabled());
-    EXPECT_TRUE(main().pausegame->isEnabled());
-    EXPECT_FALSE(main().menu_pausegame->isChecked());
-    EXPECT_TRUE(game().paused);
-    EXPECT_FALSE(main().menu_resetgrid->isEnabled());
-    EXPECT_FALSE(main().menu_resettable->isEnabled());
-    EXPECT_EQ(main().playername->text(), "It is Bob's turn");
+    const auto pauseButton = [&] { QTest::mouseClick(main().pausegame, Qt::LeftButton); };
+    const auto pauseMenu = [&] { main().menu_pausegame->trigger(); };
+    // Two players, from the new-game box: the button's box takes the keys in its modal loop.
+    const auto buttonsBox = [&] {
+        const zvtest::KeysWhenShown<GameType> finish({Qt::Key_Return}, [](GameType& box) {
+            QTest::mouseClick(box.playertwo, Qt::LeftButton);
+        });
+        QTest::mouseClick(main().startnewgame, Qt::LeftButton);
+        EXPECT_TRUE(finish.pressed());
+    };
+    const auto menusBox = [&] {
+        main().menu_startnewgame->trigger();
+        ASSERT_TRUE(program.gametype.loaded());
+        QTest::mouseClick(program.gametype->playertwo, Qt::LeftButton);
+        QTest::mouseClick(program.gametype->finish, Qt::LeftButton);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before; // what is played before the pause
+        std::function<void()> pause;
+        std::function<void()> newGame;
+    };
+    const Case cases[] = {
+        {"paused before the first game, the menu's box", [] {}, pauseMenu, menusBox},
+        {"paused in play, the button's box", [&] { click(4); }, pauseButton, buttonsBox},
+        {"paused in play, the menu's box", [&] { click(4); }, pauseMenu, menusBox},
+        {"paused after a win answered No, the button's box",
+         [&] {
+             thenNoMore();
+             play({0, 3, 1, 4, 2});
+         },
+         pauseMenu, buttonsBox},
+    };
+    underEventLoop([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            c.before();
+            c.pause();
+            ASSERT_TRUE(game().paused);
+            ASSERT_TRUE(boardDisabled());
+            const std::size_t namesAsked = names.shown.size();
+            const std::size_t boxesShown = boxes.shown().size();
+            names.answers = {"Ann", "Bob"};
+            rolls.values.push_back(xStarts);
+            c.newGame();
+            deleteUnloadedForms();
+            ASSERT_FALSE(program.gametype.loaded());
+            EXPECT_EQ(names.shown.size(), namesAsked + 2); // the new game was begun
+            EXPECT_FALSE(game().paused);
+            EXPECT_FALSE(main().menu_pausegame->isChecked());
+            EXPECT_EQ(board(), ".........");
+            EXPECT_TRUE(boardEnabled());
+            EXPECT_TRUE(main().resetgrid->isEnabled());
+            EXPECT_TRUE(main().resettable->isEnabled());
+            EXPECT_TRUE(main().pausegame->isEnabled());
+            EXPECT_TRUE(main().menu_resetgrid->isEnabled());
+            EXPECT_TRUE(main().menu_resettable->isEnabled());
+            EXPECT_EQ(main().playername->text(), "It is Ann's turn");
 
-    QTest::mouseClick(main().pausegame, Qt::LeftButton);
-    EXPECT_FALSE(game().paused);
-    EXPECT_EQ(shownTexts(), (Texts{"Game paused", "Game unpaused"}));
-    EXPECT_TRUE(main().menu_resetgrid->isEnabled());
-    click(0);
-    EXPECT_EQ(board(), "O........");
+            pauseButton();
+            EXPECT_TRUE(game().paused);
+            pauseMenu();
+            const Texts shown = shownTexts();
+            EXPECT_EQ(Texts(shown.begin() + static_cast<std::ptrdiff_t>(boxesShown), shown.end()),
+                      (Texts{"Game paused", "Game unpaused"}));
+            click(0);
+            EXPECT_EQ(board(), "X........");
+            rolls.values.push_back(xStarts);
+            QTest::mouseClick(main().resetgrid, Qt::LeftButton);
+        }
+
+        // A new game abandoned at its name prompt leaves the pause as it was.
+        click(4);
+        pauseButton();
+        const ControlsState paused = main().controlsState();
+        names.answers = {std::nullopt};
+        menusBox();
+        EXPECT_TRUE(game().paused);
+        EXPECT_TRUE(main().controlsState() == paused);
+        EXPECT_TRUE(boardDisabled());
+    });
 }
 
 // Disabled until a pause ends; then they do what the two buttons do.

@@ -12,7 +12,10 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace noughts::test {
 
@@ -42,6 +45,18 @@ protected:
         deleteUnloadedForms();
         return main();
     }
+    // Runs the scenario as the program's own main would: from the event loop, in which the
+    // modal boxes run loops of their own. The program ends after it.
+    void underEventLoop(const std::function<void()>& scenario) {
+        platform::vbforms::testing::setModalShowsReturnAtOnce(false);
+        QTimer::singleShot(0, [&] {
+            scenario();
+            program.end();
+        });
+        QCoreApplication::exec();
+        platform::vbforms::testing::setModalShowsReturnAtOnce(true);
+    }
+
     MainForm& main() { return *program.main.get(); }
     Game& game() { return program.game(); }
 

@@ -5,7 +5,9 @@
 
 #include "tests/platform/forms/text_fit.h"
 
+#include <QLineEdit>
 #include <gmock/gmock.h>
+#include <utility>
 
 namespace noughts::test {
 namespace {
@@ -24,6 +26,20 @@ TEST_F(TextFitTest, StartUpScreenShowsItsPromptWhole) {
 TEST_F(TextFitTest, GameWindowShowsNamesScoresAndStatusLinesWhole) {
     openGameWindow();
     EXPECT_THAT(layoutFaults(main()), IsEmpty()) << "at start";
+    // Names too long for the score frames or the turn line show shortened inside them, up to
+    // the longest the name prompt's field takes.
+    const std::string longest(static_cast<std::size_t>(QLineEdit().maxLength()), 'W');
+    for (const auto& [one, two] : {std::pair<std::string, std::string>{"Tom & Jerry", "Ann"},
+                                   {"Bartholomew Fitzgerald", "Maximiliane"},
+                                   {longest, longest}}) {
+        for (const float roll : {xStarts, oStarts}) { // the turn line names each
+            names.answers = {one, two};
+            rolls.values.push_back(roll);
+            newGame(Mode::twoPlayers);
+            EXPECT_THAT(layoutFaults(main()), IsEmpty())
+                << one.substr(0, 40) << " and " << two.substr(0, 40);
+        }
+    }
     names.answers = {"Christopher", "Maximiliane"};
     rolls.values.push_back(xStarts);
     newGame(Mode::twoPlayers);

@@ -3,8 +3,10 @@
 #include "tests/platform/forms/text_fit.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -139,4 +141,42 @@ TEST(ShownMessageBoxTest, LongTextsShowWhole) {
         messageBox(shown.text, "Brindlewood", shown.buttons, shown.icon);
         EXPECT_TRUE(faults.empty()) << shown.text << "\n" << ::testing::PrintToString(faults);
     }
+}
+
+// A real box shows its text as given: a typed name that looks like markup too.
+TEST(ShownMessageBoxTest, TextShowsAsTyped) {
+    const std::string text = "The winner is: <b>Tom</b> & Jerry &lt;3";
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        shown = textfit::shownText(*label);
+        box->defaultButton()->click();
+    });
+    messageBox(text, "Noughts and Crosses", Buttons::Ok);
+    EXPECT_EQ(shown.toStdString(), text);
+}
+
+// A text so long that its box would stand taller than the screen keeps its beginning and its
+// end, and the box with its buttons stays on the screen.
+TEST(ShownMessageBoxTest, ATextTooLongForTheScreenIsShortenedInItsMiddle) {
+    const std::string text = "The winner is: " + std::string(32767, 'W') + " (Ann)";
+    QString shown;
+    QRect box;
+    QTimer::singleShot(0, [&] {
+        auto* shownBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(shownBox, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shownBox));
+        box = shownBox->frameGeometry();
+        shown = textfit::shownText(*shownBox->findChild<QLabel*>("qt_msgbox_label"));
+        shownBox->defaultButton()->click();
+    });
+    messageBox(text, "Noughts and Crosses", Buttons::Ok);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(box))
+        << box.height();
+    EXPECT_TRUE(shown.startsWith("The winner is: WWW"));
+    EXPECT_TRUE(shown.endsWith("WWW (Ann)"));
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
 }

@@ -75,6 +75,11 @@ QRect alignedIn(const QRect& place, Qt::Alignment alignment, const QSize& size) 
     return QStyle::alignedRect(Qt::LeftToRight, alignment, size, place);
 }
 
+bool showsMarkup(const QLabel& label) {
+    return label.textFormat() == Qt::RichText ||
+           (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+}
+
 // A label's text is laid out in its contents less the margin and, on the aligned sides, the
 // indent; a framed label without an indent of its own indents by half an "x".
 std::optional<ShownText> labelText(const QLabel& label) {
@@ -96,10 +101,8 @@ std::optional<ShownText> labelText(const QLabel& label) {
         if (align & Qt::AlignBottom)
             place.setBottom(place.bottom() - indent);
     }
-    const bool rich = label.textFormat() == Qt::RichText ||
-                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
     QRect drawn;
-    if (rich) {
+    if (showsMarkup(label)) {
         QTextDocument document;
         document.setDefaultFont(label.font());
         document.setDocumentMargin(0);
@@ -331,11 +334,38 @@ bool paintedAbove(const QWidget& upper, const QWidget& lower) {
     return false;
 }
 
+// A text as a fault names it; a very long one by its beginning.
 QString quoted(const QString& text) {
-    return "\"" + text + "\"";
+    constexpr qsizetype kLongest = 80;
+    return "\"" + (text.size() > kLongest ? text.left(kLongest) + "..." : text) + "\"";
+}
+
+// "&" marks the character after it as an access key; "&&" shows one "&".
+QString withoutAccessKeys(const QString& text) {
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] != u'&' || ++i < text.size())
+            shown += text[i];
+    return shown;
 }
 
 } // namespace
+
+QString shownText(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        if (showsMarkup(*label)) {
+            QTextDocument document;
+            document.setHtml(label->text());
+            return document.toPlainText();
+        }
+        return label->buddy() ? withoutAccessKeys(label->text()) : label->text();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
+        return withoutAccessKeys(button->text());
+    if (const auto* box = qobject_cast<const QGroupBox*>(&control))
+        return withoutAccessKeys(box->title());
+    return {};
+}
 
 std::vector<std::string> layoutFaults(const QWidget& window) {
     std::vector<const QWidget*> controls;

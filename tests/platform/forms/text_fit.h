@@ -10,6 +10,8 @@
 // contents as the style lays them out, a tool button's caption below its icon. The window
 // must have been shown, so that its layouts have run.
 
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -20,5 +22,9 @@ namespace textfit {
 // One line per fault, naming the control, its text or picture size and what went wrong;
 // empty when everything visible of the window shows whole.
 std::vector<std::string> layoutFaults(const QWidget& window);
+
+// The text a label, button or group box shows, as the player reads it: markup rendered, and
+// the marks of access keys ("&" before a letter, "&&" for one "&") taken out.
+QString shownText(const QWidget& control);
 
 } // namespace textfit

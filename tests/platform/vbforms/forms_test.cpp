@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -225,6 +226,70 @@ TEST(Forms, PlaceAndClientSizeAreInTwips) {
     EXPECT_EQ(child.geometry(), QRect(8, 224, 177, 17));
     EXPECT_EQ(toQFont({"MS Sans Serif", 8.25}).pixelSize(), 11);
     EXPECT_EQ(toQFont({"Times New Roman", 12}).styleHint(), QFont::Serif);
+}
+
+// Captions the program sets at run time show as given, in a frame as wide as a player's on the
+// game window and in a line as wide as its turn line: an "&" as itself, markup as typed, and
+// a caption too wide for its control shortened with an ellipsis inside it (the frame's at its
+// end, the line's in its middle); the whole caption is kept.
+TEST(Forms, CaptionsSetAtRunTimeShowAsGivenWithinTheirControls) {
+    Form form;
+    form.setClientTwips(7650, 2000);
+    const Font font{"MS Sans Serif", 8.25};
+    auto* frame = addControl<FittedFrame>(&form, "Player 1 Status", font, 120, 120, 1455, 1095);
+    auto* line = addControl<FittedLabel>(&form, "", font, 0, 1400, 7575, 375);
+    line->setAlignment(Qt::AlignCenter);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(textfit::shownText(*frame), "Player 1 Status");
+
+    enum class Shown { whole, shortened };
+    const QString longest = "It is " + QString(32767, 'W') + "'s turn";
+    const struct {
+        QString caption;
+        Shown inFrame, inLine;
+    } cases[] = {
+        {"Tom & Jerry", Shown::whole, Shown::whole},
+        {"<i>Bob</i> &", Shown::whole, Shown::whole},
+        {"Bartholomew Fitzgerald", Shown::shortened, Shown::whole},
+        {longest, Shown::shortened, Shown::shortened},
+    };
+    const QChar ellipsis(0x2026);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption.left(40).toStdString());
+        frame->setCaption(c.caption);
+        line->setCaption(c.caption);
+        EXPECT_EQ(frame->caption(), c.caption);
+        EXPECT_EQ(line->caption(), c.caption);
+        EXPECT_THAT(textfit::layoutFaults(form), ::testing::IsEmpty());
+        const QString inFrame = textfit::shownText(*frame);
+        const QString inLine = textfit::shownText(*line);
+        if (c.inFrame == Shown::whole) {
+            EXPECT_EQ(inFrame.toStdString(), c.caption.toStdString());
+        } else {
+            EXPECT_TRUE(inFrame.endsWith(ellipsis)) << inFrame.toStdString();
+            EXPECT_TRUE(c.caption.startsWith(inFrame.chopped(1))) << inFrame.toStdString();
+        }
+        if (c.inLine == Shown::whole) {
+            EXPECT_EQ(inLine.toStdString(), c.caption.toStdString());
+        } else {
+            EXPECT_TRUE(inLine.startsWith("It is WWW")) << inLine.toStdString();
+            EXPECT_TRUE(inLine.endsWith("WWW's turn")) << inLine.toStdString();
+            EXPECT_TRUE(inLine.contains(ellipsis));
+            // Clear of the line's ends, which may be the window's edges, by a space.
+            const QFontMetrics metrics = line->fontMetrics();
+            EXPECT_LE(metrics.horizontalAdvance(inLine),
+                      line->width() - 2 * metrics.horizontalAdvance(' '));
+        }
+    }
+}
+
+// Labels show their captions as given, never as markup.
+TEST(Forms, LabelsShowTheirCaptionsAsGiven) {
+    QWidget parent;
+    const auto* label =
+        addControl<QLabel>(&parent, "<b>Bob</b> &lt;3", {"MS Sans Serif", 8.25}, 0, 0, 2000, 255);
+    EXPECT_EQ(textfit::shownText(*label), "<b>Bob</b> &lt;3");
 }
 
 TEST(Forms, ProgressBarViewFollowsTheControl) {
