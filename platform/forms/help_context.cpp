@@ -2,6 +2,7 @@
 
 #include "platform/app/application.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 
@@ -9,6 +10,11 @@ namespace platform::forms {
 namespace {
 
 std::function<void(int)> helpHandler;
+
+void askForTopic(int context) {
+    if (helpHandler)
+        app::runGuarded([context] { helpHandler(context); });
+}
 
 // Lives as a child of its window: sees the F1 presses the window's controls pass on.
 class HelpKey : public QObject {
@@ -18,8 +24,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && watched == parent() &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            if (helpHandler)
-                app::runGuarded([this] { helpHandler(context_); });
+            askForTopic(context_);
             return true;
         }
         return false;
@@ -35,8 +40,11 @@ void setHelpHandler(std::function<void(int context)> handler) {
     helpHandler = std::move(handler);
 }
 
-void setHelpContext(QWidget& window, int context) {
+void setHelpContext(QWidget& window, int context, QAbstractButton* helpButton) {
     window.installEventFilter(new HelpKey(window, context));
+    if (helpButton)
+        QObject::connect(helpButton, &QAbstractButton::clicked, &window,
+                         [context] { askForTopic(context); });
 }
 
 } // namespace platform::forms

@@ -267,9 +267,7 @@ TfrmOpenGame::TfrmOpenGame(TfrmMain* owner) : Dialog(owner), owner_(owner) {
                      });
     QObject::connect(btnOK, &QPushButton::clicked, this, guarded([this] { btnOKClick(); }));
     QObject::connect(btnRules, &QPushButton::clicked, this, guarded([this] { btnRulesClick(); }));
-    QObject::connect(btnAiuto, &QPushButton::clicked, this,
-                     guarded([] { ShowHelpTopic(kChooserHelpContext); }));
-    platform::forms::setHelpContext(*this, kChooserHelpContext);
+    platform::forms::setHelpContext(*this, kChooserHelpContext, btnAiuto);
     QObject::connect(btnCancel, &QPushButton::clicked, this,
                      [this] { closeWith(platform::forms::ModalResult::Cancel); });
     QObject::connect(chkPreview, &QCheckBox::toggled, this, guarded([this] {

@@ -3,7 +3,6 @@
 #include "solitaire/app/animation.h"
 #include "solitaire/app/background.h"
 #include "solitaire/app/card_pictures.h"
-#include "solitaire/app/links.h"
 #include "solitaire/app/preferences.h"
 #include "solitaire/app/sounds.h"
 #include "solitaire/app/table_drawing.h"
@@ -20,6 +19,7 @@
 #include "platform/app/screen.h"
 #include "platform/files/ini.h"
 #include "platform/forms/form.h"
+#include "platform/forms/help_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/qimage.h"
 #include "platform/gdi/system_colors.h"
@@ -293,6 +293,7 @@ OptionsDialog::OptionsDialog(QWidget* parent, OptionsHost& host) : Dialog(parent
     setCancelButton(btnAnnulla);
     auto* btnAiuto = place<QPushButton>(this, "btnAiuto", 350, 300, 75, 25);
     btnAiuto->setText("&?");
+    platform::forms::setHelpContext(*this, kOptionsHelpContext, btnAiuto);
 
     using platform::app::runGuarded;
     connect(btnOK, &QPushButton::clicked, this, [this] {
@@ -305,8 +306,6 @@ OptionsDialog::OptionsDialog(QWidget* parent, OptionsHost& host) : Dialog(parent
         cancelled_ = true;
         closeWith(platform::forms::ModalResult::Cancel);
     });
-    connect(btnAiuto, &QPushButton::clicked, this,
-            [] { runGuarded([] { ShowHelpTopic(kOptionsHelpContext); }); });
     connect(trvBackGround_, &QTreeWidget::currentItemChanged, this,
             [this] { runGuarded([this] { ShowBackgroundSample(); }); });
     connect(trvCardBack_, &QTreeWidget::currentItemChanged, this, [this] {

@@ -1,13 +1,19 @@
 // Every dialog of the program in its own modal loop, worked by keys through its window as the
 // window system delivers them: Enter answers as the default button, Esc as Cancel (or as the
-// only button), and the dialog's own handlers do what a click does.
+// only button), F1 shows the dialog's help page, and the dialog's own handlers do what a click
+// does.
 
 #include "program_fixture.h"
 
+#include "solitaire/app/links.h"
 #include "solitaire/app/options_dialog.h"
 #include "solitaire/app/preferences.h"
 #include "tests/platform/keys_when_shown.h"
 
+#include "platform/files/paths.h"
+
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTreeWidget>
 
 #include <string>
@@ -133,6 +139,62 @@ TEST_F(ProgramDialogKeysTest, AboutAndAdviceCloseOnEnterAndOnEsc) {
             ShowAdvice(main_, "text", "Screen_Under_256_Colors", 0);
             ASSERT_TRUE(advice.pressed());
         }
+    }
+}
+
+// F1 shows the dialog's help page wherever the focus is in it: on a tree, a tab, a check box,
+// a button or the description pane; its ? button shows the same page.
+TEST_F(ProgramDialogKeysTest, F1AndTheQuestionButtonShowTheDialogsHelpPage) {
+    struct Row {
+        const char* dialog;
+        void (TfrmMain::*open)();
+        int helpContext;
+    };
+    const Row rows[] = {{"frmOpenGame", &TfrmMain::OpenGame, kChooserHelpContext},
+                        {"TfrmCustomize_Zevodadu", &TfrmMain::Customize, kOptionsHelpContext},
+                        {"frmAbout", &TfrmMain::About, kAboutHelpContext}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.dialog);
+        const std::string page = platform::files::resolvePath(HelpPagePath(row.helpContext));
+        std::vector<std::string> tried, missed;
+        const KeysWhenShown<Dialog> esc({Qt::Key_Escape}, [&](Dialog& dialog) {
+            EXPECT_EQ(dialog.objectName().toStdString(), row.dialog);
+            for (QWidget* control : dialog.findChildren<QWidget*>()) {
+                // A control on a page of a tab widget is reached with its page shown.
+                for (QWidget* inner = control; inner != &dialog; inner = inner->parentWidget())
+                    if (auto* pages = qobject_cast<QStackedWidget*>(inner->parentWidget()))
+                        pages->setCurrentWidget(inner);
+                if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(&dialog) ||
+                    !control->isEnabled())
+                    continue;
+                platform::shell::closeHelpWindow();
+                dialog.activateWindow();
+                control->setFocus();
+                if (!QTest::qWaitForWindowActive(&dialog) || !control->hasFocus())
+                    continue;
+                const std::string name = control->objectName().isEmpty()
+                                             ? control->metaObject()->className()
+                                             : control->objectName().toStdString();
+                tried.push_back(name);
+                QTest::keyClick(dialog.windowHandle(), Qt::Key_F1);
+                if (platform::shell::shownHelpPage() != page)
+                    missed.push_back(name);
+            }
+            // Its ? button, when it has one, shows the same page.
+            if (auto* button = dialog.findChild<QPushButton*>("btnAiuto")) {
+                platform::shell::closeHelpWindow();
+                QTest::mouseClick(button, Qt::LeftButton);
+                EXPECT_EQ(platform::shell::shownHelpPage(), page) << "the ? button";
+            }
+            platform::shell::closeHelpWindow();
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        });
+        (main_->*row.open)();
+        ASSERT_TRUE(esc.pressed());
+        EXPECT_FALSE(tried.empty());
+        EXPECT_TRUE(missed.empty()) << "F1 shows no page on " << ::testing::PrintToString(missed)
+                                    << " of " << ::testing::PrintToString(tried);
     }
 }
 
