@@ -32,8 +32,11 @@ using namespace table;
 
 constexpr int kStockHintWaitMs = 50;
 
-Point wastePlace() {
-    return stockDrawPlace(kWasteLine);
+// Where the waste's top card shows: up and left of the waste's place by its thickness.
+Point wasteTopPlace() {
+    const std::optional<ClosedRect> shown =
+        fnCardRect(topCard(sharedObjects.MazzoPiles[kWasteLine]));
+    return shown ? Point{shown->left, shown->top} : stockBasePlace(kWasteLine);
 }
 
 // The window area that cards from and above position `from` of the pile cover.
@@ -43,6 +46,17 @@ Rect pileArea(const std::string& pileName, int pileIndex, const std::string& pil
     for (int k = from; k < n; ++k)
         area = united(area, cardPlace(pileCardPlace(pileName, pileIndex, k, n)));
     return area;
+}
+
+// Shows on the window what the back buffer holds in `area`, but for `kept`.
+void repaintAround(const Rect& area, const Rect& kept) {
+    const Rect strips[] = {{area.left, area.top, area.right, kept.top},
+                           {area.left, kept.bottom, area.right, area.bottom},
+                           {area.left, kept.top, kept.left, kept.bottom},
+                           {kept.right, kept.top, area.right, kept.bottom}};
+    for (const Rect& strip : strips)
+        if (const Rect part = strip.intersected(area); !part.isEmpty())
+            repaintFromBackBuffer(part);
 }
 
 void restoreFromBackground(Surface target, const Rect& area) {
@@ -115,7 +129,7 @@ bool RedrawPileWithCard(int card, const std::string& pile, const std::string& pi
         return false;
     const int n = cardCount(pile);
     const bool waste = pileName == "Mazzo_Vis";
-    const Point at = waste ? wastePlace() : pileCardPlace(pileName, pileIndex, k, n);
+    const Point at = waste ? wasteTopPlace() : pileCardPlace(pileName, pileIndex, k, n);
     const Rect from = mainWindow.DragTargetRect;
     if (closesUp(pileName)) {
         // The pile was drawn closed up when the card left it: it is drawn whole again.
@@ -364,10 +378,13 @@ void fnRedrawSourcePile(int card, bool single) {
         RedrawPileTop(name, index, Surface::BackBuffer);
         // A tableau pile reaching into the area (under a squared reserve, say) shows again.
         RedrawTableauPilesReaching(lifted);
-    } else if (location == kWasteLocation) {
-        RedrawPileTop("Mazzo_Vis", 0, Surface::BackBuffer);
-    } else if (location == kStockLocation) {
-        RedrawPileTop("Mazzo", 0, Surface::BackBuffer);
+    } else if (location == kWasteLocation || location == kStockLocation) {
+        const int line = location == kWasteLocation ? kWasteLine : kStockLine;
+        const Rect shown = cardPlace(stockDrawPlace(line)); // the lifted card, still on the window
+        RedrawPileTop(line == kWasteLine ? "Mazzo_Vis" : "Mazzo", 0, Surface::BackBuffer);
+        // A pile left thinner shows its next card a pixel further down and right, beyond the
+        // lifted card: around it the window shows the pile as it is now.
+        repaintAround(stockPlaceArea(line), shown);
     } else if (tableau) {
         if (rowFan) {
             fnDrawBackgroundCopy(sharedObjects.BackBuffer);
@@ -384,8 +401,8 @@ void fnRedrawSourcePile(int card, bool single) {
 void fnRedrawCardInPile(int card) {
     if (RedrawPileWithCard(card, sharedObjects.MazzoPiles[kWasteLine], "Mazzo_Vis", 0)) {
         if (cardCount(sharedObjects.MazzoPiles[kWasteLine]) == 1) {
-            fnRestoreCardCorners(wastePlace().x, wastePlace().y, wastePlace().x + cardWidth(),
-                                 wastePlace().y + cardHeight());
+            const Point at = wasteTopPlace();
+            fnRestoreCardCorners(at.x, at.y, at.x + cardWidth(), at.y + cardHeight());
             if (sharedObjects.MazzoPiles[kStockLine].empty())
                 RedrawPileTop("Mazzo", 0, Surface::BackBuffer);
         }

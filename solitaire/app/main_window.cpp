@@ -433,7 +433,7 @@ void TfrmMain::LoadToolbarGlyphs() {
 QIcon TfrmMain::glyphIcon(const std::string& name) {
     platform::gdi::Bitmap glyph;
     fnLoadResourceBitmap(glyph, name);
-    return QIcon(toPixmap(glyph));
+    return QIcon(toGlyphPixmap(glyph));
 }
 
 void TfrmMain::InitFromPreferences() {

@@ -335,8 +335,7 @@ void fnInvertCardRect(Surface /*canvas*/, bool onWindow, const Rect& rect) {
 
 void fnDrawStockEdge(Surface canvas, bool keepPosition, int place, bool alsoBackBuffer, bool force,
                      int pileLength) {
-    const int cards = pileLength / 3;
-    const int depth = cards <= 1 ? 0 : cards == 2 ? 1 : cards / 7 + 1;
+    const int depth = fnStockPileDepth(pileLength / 3);
     const auto slot = static_cast<std::size_t>(place);
     if (!keepPosition) {
         const Point base = stockBasePlace(place);
@@ -355,14 +354,20 @@ void fnDrawStockEdge(Surface canvas, bool keepPosition, int place, bool alsoBack
                         Rect::fromSize(0, 15 - depth, w + 11, depth + 1));
     rightBand.copyFrom({0, 0}, sharedObjects.BorderImages[0],
                        Rect::fromSize(15 - depth, 0, depth + 1, h + 13));
+    const Point bottomAt{at.x - 13, at.y + h - depth - 1}, rightAt{at.x + w - depth - 1, at.y - 13};
     const Rect strips[] = {Rect::fromSize(at.x - 15, at.y - 15, w + 16, 16 - depth),
                            Rect::fromSize(at.x - 15, at.y - 14, 16 - depth, h + 15)};
     auto drawOn = [&](Surface surface) {
         Bitmap& target = surfaceBitmap(surface);
         const int dy = scrollOf(surface);
-        platform::gdi::drawTransparent(target, {at.x - 13, at.y + h - depth - 1 + dy}, bottomBand,
+        // The bands are drawn over the table: a card of a thinner pile drawn there before
+        // shows through their see-through pixels otherwise.
+        for (const Rect band : {bottomBand.rect().translated(bottomAt.x, bottomAt.y),
+                                rightBand.rect().translated(rightAt.x, rightAt.y)})
+            target.copyFrom({band.left, band.top + dy}, sharedObjects.BackgroundCopy, band);
+        platform::gdi::drawTransparent(target, {bottomAt.x, bottomAt.y + dy}, bottomBand,
                                        kBorderTransparentColor);
-        platform::gdi::drawTransparent(target, {at.x + w - depth - 1, at.y - 13 + dy}, rightBand,
+        platform::gdi::drawTransparent(target, {rightAt.x, rightAt.y + dy}, rightBand,
                                        kBorderTransparentColor);
         for (const Rect& strip : strips)
             target.copyFrom({strip.left, strip.top + dy}, sharedObjects.BackgroundCopy, strip);
@@ -370,7 +375,7 @@ void fnDrawStockEdge(Surface canvas, bool keepPosition, int place, bool alsoBack
     drawOn(canvas);
     if (alsoBackBuffer && canvas != Surface::BackBuffer)
         drawOn(Surface::BackBuffer);
-    showIfWindow(canvas, Rect::fromSize(at.x - 15, at.y - 15, w + 16, h + 16));
+    showIfWindow(canvas, stockPlaceArea(place));
 }
 
 void DrawStockWasteFoundations(Surface canvas, bool stockAsBack, int /*sourceX*/, int dealSource,
@@ -425,11 +430,7 @@ void DrawSelection(Surface canvas, bool onWindow) {
         const std::optional<ClosedRect> place = fnCardRect(card);
         if (!place)
             continue;
-        // The top card of the stock or the waste shows at its pile's drawing origin.
-        Point at{place->left, place->top};
-        for (int line = 0; line < kStockGroupPiles; ++line)
-            if (topCard(stockLine(line)) == card)
-                at = stockDrawPlace(line);
+        const Point at{place->left, place->top};
         fnDrawCard(card, at.x, at.y, false, canvas, 0);
         places.push_back(cardPlace(at));
     }

@@ -106,5 +106,11 @@ inline Point stockDrawPlace(int place) {
     return {stockDrawOrigins.X[static_cast<std::size_t>(place)],
             stockDrawOrigins.Y[static_cast<std::size_t>(place)]};
 }
+// What a redraw of a stock-group pile touches: its place with the thickness edge, and the
+// strips above and left of it that the background fills.
+inline Rect stockPlaceArea(int place) {
+    const Point at = stockBasePlace(place);
+    return Rect::fromSize(at.x - 15, at.y - 15, cardWidth() + 16, cardHeight() + 16);
+}
 
 } // namespace solitaire::table

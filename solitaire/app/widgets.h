@@ -50,7 +50,12 @@ QPixmap toPixmap(const platform::gdi::Bitmap& bitmap);
 // Small pictures (tree icons, the advice pictures) show the window behind their pixels of
 // this colour (0x00BBGGRR).
 inline constexpr platform::gdi::Color kPictureMaskColour = 0x000080;
-QPixmap toMaskedPixmap(const platform::gdi::Bitmap& bitmap);
+// The picture showing what lies behind its pixels of the key colour.
+QPixmap toMaskedPixmap(const platform::gdi::Bitmap& bitmap,
+                       platform::gdi::Color key = kPictureMaskColour);
+// A tool bar glyph or menu image: what lies behind shows through its pixels of the colour of
+// its lower left pixel, as a speed button shows its glyph.
+QPixmap toGlyphPixmap(const platform::gdi::Bitmap& glyph);
 
 // The resource library's picture of that name; a null pixmap when it holds none.
 QPixmap resourcePixmap(const std::string& name);

@@ -307,16 +307,21 @@ PileSite reserveSite(int i) {
     return siteOf(Group::Reserve, i, sharedObjects.AppoggPiles.at(static_cast<std::size_t>(i)));
 }
 
+PileSite stockSite(int slot) {
+    return siteOf(Group::Stock, slot, sharedObjects.MazzoPiles.at(static_cast<std::size_t>(slot)));
+}
+// Where a stock-group pile's top card shows: up and left of the pile's place by its thickness.
+ClosedRect stockTopCardPlace(const PileSite& site) {
+    const int depth = fnStockPileDepth(codeCount(site.cards));
+    return cardPlace(site.x - depth, site.y - depth);
+}
+
 std::optional<TableHit> hitStockGroup(int x, int y) {
     static constexpr const char* kNames[] = {"Mazzo", "Mazzo_Vis", "Mazzo_Waste"};
     for (int slot = 0; slot < kStockGroupPiles; ++slot) {
-        const PileSite site =
-            siteOf(Group::Stock, slot, sharedObjects.MazzoPiles.at(static_cast<std::size_t>(slot)));
-        if (!isPresentCoordinate(site.x))
-            continue;
-        const ClosedRect rect = cardPlace(site.x, site.y);
-        if (rect.contains(x, y))
-            return TableHit{kNames[slot], topCard(site.cards), rect};
+        const PileSite site = stockSite(slot);
+        if (isPresentCoordinate(site.x) && cardPlace(site.x, site.y).contains(x, y))
+            return TableHit{kNames[slot], topCard(site.cards), stockTopCardPlace(site)};
     }
     return std::nullopt;
 }
@@ -444,6 +449,10 @@ CardUnderPoint fnCardUnderPoint(std::string_view prefix, std::string_view pile, 
     return {};
 }
 
+int fnStockPileDepth(int cards) {
+    return cards <= 1 ? 0 : cards == 2 ? 1 : cards / 7 + 1;
+}
+
 TableHit fnHitTestTable(int pointX, int pointY) {
     for (auto hit : {hitStockGroup, hitTableau, hitFoundations, hitReserves})
         if (std::optional<TableHit> found = hit(pointX, pointY))
@@ -455,10 +464,9 @@ std::optional<ClosedRect> fnCardRect(int card) {
     if (card < 1)
         return std::nullopt;
     for (int slot = 0; slot < kStockGroupPiles; ++slot) {
-        const PileSite site =
-            siteOf(Group::Stock, slot, sharedObjects.MazzoPiles.at(static_cast<std::size_t>(slot)));
+        const PileSite site = stockSite(slot);
         if (isPresentCoordinate(site.x) && holdsCard(site.cards, card))
-            return cardPlace(site.x, site.y);
+            return stockTopCardPlace(site);
     }
     for (int i = 0; i < kFoundationPiles; ++i) {
         const PileSite site = foundationSite(i);

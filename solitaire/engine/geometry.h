@@ -58,10 +58,15 @@ struct TableHit {
 };
 TableHit fnHitTestTable(int pointX, int pointY);
 
-// The rectangle where a card can be picked up: any card of the stock group, a foundation's
-// or reserve's top card, a tableau pile's top card, every card of a row. Nothing for a card
+// The rectangle where a card can be picked up: any card of the stock group (where the pile's
+// top card shows, up and left of its place by the pile's thickness), a foundation's or
+// reserve's top card, a tableau pile's top card, every card of a row. Nothing for a card
 // covered in a fan.
 std::optional<ClosedRect> fnCardRect(int card);
+
+// The thickness a pile of the stock group shows for `cards` cards: its top card lies this
+// many pixels up and left of the pile's place, the edge below and right of it.
+int fnStockPileDepth(int cards);
 
 // Repaint requests to the main window, drawn at once from the back buffer.
 void fnRepaintMainForm();

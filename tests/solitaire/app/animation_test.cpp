@@ -211,6 +211,53 @@ TEST_P(WinningAnimationTest, RunsToItsEndUndisturbedAndNotAtAllWhenSwitchedOff) 
 
 INSTANTIATE_TEST_SUITE_P(Styles, WinningAnimationTest, ::testing::Values(1, 2));
 
+// What each style draws at each card size, and the pause after every so many cards.
+struct WinningTiming {
+    const char* name;
+    int style;
+    const char* size;
+    int cards;
+    int every;
+    int pauseMs;
+};
+
+class WinningTimingTest : public CardMoveTest,
+                          public ::testing::WithParamInterface<WinningTiming> {};
+
+// A style lasts its pauses: after the first card and every 15th after it of the cards at
+// random places, after every 20th walking card, and 700 ms whenever a walking card has reached
+// the window's right edge and the next row begins.
+TEST_P(WinningTimingTest, LastsItsPauses) {
+    const WinningTiming timing = GetParam();
+    setCardSize(timing.size);
+    setField(kWinningAnimationPosition, 1, "Y");
+    std::vector<int> lefts;
+    tableWindow.show = [&](const platform::gdi::Rect& card) { lefts.push_back(card.left); };
+    platform::app::TestClock clock;
+    fnPlayWinningAnimation(timing.style);
+    ASSERT_EQ(static_cast<int>(lefts.size()), timing.cards);
+    const int step = static_cast<int>(mainWindow.CardWidth / 5.8);
+    const int rows =
+        timing.style == 1 ? 0 : static_cast<int>(std::ranges::count_if(lefts, [&](int x) {
+            return x + step >= mainWindow.ClientWidth;
+        }));
+    const int pauses =
+        timing.style == 1 ? (timing.cards - 1) / timing.every + 1 : timing.cards / timing.every;
+    EXPECT_EQ(clock.now(), static_cast<std::uint32_t>(pauses * timing.pauseMs + rows * 700));
+    if (timing.style == 2) {
+        EXPECT_GT(rows, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StylesAndSizes, WinningTimingTest,
+                         ::testing::Values(WinningTiming{"RandomPlacesB", 1, "B", 2001, 15, 5},
+                                           WinningTiming{"RandomPlacesM", 1, "M", 3001, 15, 7},
+                                           WinningTiming{"RandomPlacesL", 1, "L", 4001, 15, 9},
+                                           WinningTiming{"WalkingRowsB", 2, "B", 1500, 20, 18},
+                                           WinningTiming{"WalkingRowsM", 2, "M", 2500, 20, 22},
+                                           WinningTiming{"WalkingRowsL", 2, "L", 3500, 20, 25}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Sounds.
 
 struct SoundCase {

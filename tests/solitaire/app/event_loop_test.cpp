@@ -8,8 +8,12 @@
 #include "../../platform/window_system_input.h"
 
 #include "solitaire/app/animation.h"
+#include "solitaire/app/card_pictures.h"
 #include "solitaire/app/preferences.h"
+#include "solitaire/app/table_window.h"
 #include "solitaire/engine/geometry.h"
+
+#include "platform/app/random.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -352,6 +356,54 @@ TEST_F(EventLoopTest, OpeningTheChooserWhileItIsOpenLeavesItAlone) {
     EXPECT_FALSE(qt.said("Recursive call")) << "the chooser was run again inside itself";
     EXPECT_EQ(fnTrimRight(fnReadSettingsField(kGameNamePosition, kGameNameWidth)), "FreeCell");
     EXPECT_TRUE(mainWindow.GameRunning);
+}
+
+// A win plays the winning animation in real time before the chooser opens. Its cards at
+// random places are the quicker style: at card size B 2001 cards, with a pause of 5 ms after
+// the first and after every 15th, 134 pauses in all; drawing them takes its own time too.
+TEST_F(EventLoopTest, TheWinningAnimationTakesItsPausesInRealTimeBeforeTheChooserOpens) {
+    start();
+    chooseInTheChooser("FreeCell");
+    ASSERT_TRUE(started());
+    ASSERT_EQ(fnReadSettingsField(kCardSizePosition, kCardSizeWidth), "B");
+    arrangeAllButOneKingHome();
+    main_->MainFormResized();
+    const std::optional<ClosedRect> king = fnCardRect(13);
+    ASSERT_TRUE(king);
+    const QPoint centre((king->left + king->right) / 2, (king->top + king->bottom) / 2);
+    // The style is the win's first random number: a seed that gives the random places.
+    std::uint32_t seed = 1;
+    for (platform::app::setRandomSeed(seed); platform::app::random(2) != 0;)
+        platform::app::setRandomSeed(++seed);
+    platform::app::setRandomSeed(seed);
+    // Every card the animation shows on the window, and when.
+    int cards = 0;
+    QElapsedTimer sinceFirstCard;
+    qint64 lastCardAt = 0;
+    const auto show = tableWindow.show;
+    tableWindow.show = [&](const platform::gdi::Rect& area) {
+        if (mainWindow.WinAnimationRunning) {
+            if (cards++ == 0)
+                sinceFirstCard.start();
+            lastCardAt = sinceFirstCard.elapsed();
+        }
+        show(area);
+    };
+    bool chooserAfterTheCards = false;
+    steps_.then(modalShown("frmOpenGame"), [&] {
+        chooserAfterTheCards = cards > 0 && !mainWindow.WinAnimationRunning;
+        shownModal<QDialog>("frmOpenGame")->reject();
+    });
+    QTest::mouseMove(main_->windowHandle(), centre);
+    QTest::mouseDClick(main_->windowHandle(), Qt::LeftButton, {}, centre);
+    const bool ended =
+        runUntil([this] { return steps_.allTaken() && !QApplication::activeModalWidget(); });
+    tableWindow.show = show;
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(cards, 2001);
+    EXPECT_GE(lastCardAt, 134 * 5);
+    EXPECT_TRUE(chooserAfterTheCards);
+    EXPECT_TRUE(boxes_.shown().empty()) << firstBox();
 }
 
 // The wait before the winning animation runs the input that comes meanwhile: a new game

@@ -26,6 +26,10 @@ int topCard(const std::string& pile) {
     return pile.size() >= 3 ? std::stoi(pile.substr(pile.size() - 3)) : 0;
 }
 
+int cardsIn(const std::string& pile) {
+    return static_cast<int>(pile.size() / 3);
+}
+
 std::string codeOf(int card) {
     return fnIntZeroPad(card, 3);
 }
@@ -114,6 +118,21 @@ protected:
             edges.emplace_back(at + QPoint(card.width() - 4, card.height() - 4), QSize(4, 4));
         }
         return edges;
+    }
+
+    // The lower right corner of each stock-group place and of the top card shown up and left
+    // of it: over the thickness edge a redraw of the one pile draws them otherwise than the
+    // whole table does.
+    static std::vector<QRect> stockGroupLowerRightCorners() {
+        const QPoint toCorner(mainWindow.CardWidth - 4, mainWindow.CardHeight - 4);
+        std::vector<QRect> corners;
+        for (const int line : {kStockLine, kWasteLine, kDiscardLine}) {
+            const QPoint place(fnStockPileX(line), fnStockPileY(line));
+            const int depth = fnStockPileDepth(cardsIn(sharedObjects.MazzoPiles[line]));
+            for (const QPoint at : {place, place - QPoint(depth, depth)})
+                corners.emplace_back(at + toCorner, QSize(4, 4));
+        }
+        return corners;
     }
 
     void clickTheStock() {
@@ -590,6 +609,109 @@ TEST_F(PlayTest, PyramidStockCardChosenIsHighlightedWhereItShows) {
     QTest::mouseClick(main_, Qt::LeftButton, {}, stock);
     ASSERT_EQ(sharedObjects.DestPiles[0], codeOf(card) + codeOf(stockTop));
     expectTableDrawnAsThePilesAre("the stock's top card chosen", stockGroupPlaces());
+}
+
+// The top cards of the stock group show up and left of their places by the piles' thickness.
+// Pyramid pairs them with each other and with free cards of the pyramid: the chosen cards
+// show inverted until the pair goes, and then the next card of the pile shows where a fresh
+// drawing puts it, with nothing of the inverted card left around it.
+struct PyramidPair {
+    const char* what;
+    bool fromPyramid; // a pyramid card, else the waste's top card, is chosen first
+    int line;         // then the top card of this stock-group pile
+};
+
+class PyramidPairTest : public PlayTest, public ::testing::WithParamInterface<PyramidPair> {
+protected:
+    // The first card to choose for a deal that pairs it with the pile's top card; 0 when none.
+    static int firstOfAPair(const PyramidPair& pair) {
+        const int top = topCard(sharedObjects.MazzoPiles[pair.line]);
+        if (top == 0)
+            return 0;
+        if (!pair.fromPyramid) {
+            const int waste = topCard(sharedObjects.MazzoPiles[kWasteLine]);
+            return waste != 0 && CardRank(waste) + CardRank(top) == 13 ? waste : 0;
+        }
+        for (const std::string& row : sharedObjects.FilaPiles)
+            for (std::size_t i = 0; i + 3 <= row.size(); i += 3)
+                if (const int c = std::stoi(row.substr(i, 3));
+                    c != 0 && IsRowCardFree(c) && CardRank(c) + CardRank(top) == 13)
+                    return c;
+        return 0;
+    }
+    static QPoint centreOfTop(int line) {
+        return {fnStockPileX(line) + mainWindow.CardWidth / 2,
+                fnStockPileY(line) + mainWindow.CardHeight / 2};
+    }
+};
+
+TEST_P(PyramidPairTest, TheNextCardOfThePileShowsAsItLies) {
+    const PyramidPair pair = GetParam();
+    start(chooseGame("Pyramid"));
+    ASSERT_TRUE(mainWindow.GameRunning);
+    int first = 0;
+    for (std::uint32_t seed = 1; seed < 400 && first == 0; ++seed) {
+        platform::app::setRandomSeed(seed);
+        main_->mnuNew->trigger();
+        // Enough turns for a waste that shows its thickness.
+        for (int turn = 0; turn < 6 && first == 0; ++turn) {
+            clickTheStock();
+            if (turn >= 2)
+                first = firstOfAPair(pair);
+        }
+    }
+    ASSERT_NE(first, 0) << "no deal to pair in";
+    ASSERT_GT(fnStockPileDepth(cardsIn(sharedObjects.MazzoPiles[pair.line]) - 1), 0);
+    const std::size_t cards = sharedObjects.MazzoPiles[pair.line].size();
+    QTest::mouseClick(main_, Qt::LeftButton, {},
+                      pair.fromPyramid ? centreOf(first) : centreOfTop(kWasteLine));
+    QTest::mouseClick(main_, Qt::LeftButton, {}, centreOfTop(pair.line));
+    ASSERT_EQ(sharedObjects.MazzoPiles[pair.line].size(), cards - 3) << "the pair went";
+    ASSERT_TRUE(sharedObjects.DestPiles[0].empty());
+    // Where the pair lands is not compared.
+    EXPECT_EQ(tableDrawingDifference(*main_, stockGroupEdges({kDiscardLine}),
+                                     stockGroupLowerRightCorners()),
+              "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Piles, PyramidPairTest,
+                         ::testing::Values(PyramidPair{"PyramidAndStock", true, kStockLine},
+                                           PyramidPair{"PyramidAndWaste", true, kWasteLine},
+                                           PyramidPair{"WasteAndStock", false, kStockLine}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// Klondike's waste of 21 cards shows its top card 4 pixels up and left of its place, of 20
+// cards 3. Its top card dragged away and let go, or dragged onto a tableau pile, leaves the
+// waste drawn as it lies.
+TEST_F(PlayTest, KlondikeWasteCardTakenOrPutBackLeavesTheWasteDrawnAsItLies) {
+    start(chooseGame("Klondike"));
+    main_->mnuAutoPlay->trigger(); // off: the turned cards stay on the waste
+    const std::string& waste = sharedObjects.MazzoPiles[kWasteLine];
+    int target = -1;
+    for (std::uint32_t seed = 1; seed < 200 && target < 0; ++seed) {
+        platform::app::setRandomSeed(seed);
+        main_->mnuNew->trigger();
+        for (int click = 0; click < 21; ++click)
+            clickTheStock();
+        for (int pile = 0; pile < 7 && target < 0; ++pile)
+            if (fnCanDropOnPile(topCard(waste), "Fila" + std::to_string(pile + 1)) &&
+                !sharedObjects.FilaPiles[pile].empty())
+                target = pile;
+    }
+    ASSERT_GE(target, 0) << "no deal whose waste card goes onto a tableau pile";
+    ASSERT_EQ(cardsIn(waste), 21);
+    const int card = topCard(waste);
+    const QPoint onTheTable(fnTableauX(3) + mainWindow.CardWidth / 2, kScreenHeight - 100);
+    drag(centreOf(card), onTheTable);
+    ASSERT_EQ(topCard(waste), card) << "nothing took the card";
+    EXPECT_EQ(tableDrawingDifference(*main_, {}, stockGroupLowerRightCorners()), "")
+        << "after the card went back";
+    main_->frontBuffer().save("/tmp/zvdraw-k-w.png");
+    std::cerr << "waste at " << fnStockPileX(1) << "," << fnStockPileY(1) << "\n";
+    drag(centreOf(card), centreOf(topCard(sharedObjects.FilaPiles[target])));
+    ASSERT_EQ(topCard(sharedObjects.FilaPiles[target]), card);
+    EXPECT_EQ(tableDrawingDifference(*main_, {}, stockGroupLowerRightCorners()), "")
+        << "after the card went onto pile " << target + 1;
 }
 
 // Only the left and the right button act on the table. The hook of a card animation lets the

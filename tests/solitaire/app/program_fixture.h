@@ -92,9 +92,10 @@ private:
 // "" when the window and the back buffer show the piles as they are now, else where they
 // first differ: each is compared with the whole table drawn afresh from the pile store (the
 // back buffer is put back). Pixels in a frame around each of `framed` places (15 outside to
-// 3 inside: the rounded corners and the thickness edges of the stock and the waste) are not
-// compared.
-inline std::string tableDrawingDifference(TfrmMain& main, const std::vector<QRect>& framed = {}) {
+// 3 inside: the rounded corners and the thickness edges of the stock and the waste), and in
+// the `ignored` areas, are not compared.
+inline std::string tableDrawingDifference(TfrmMain& main, const std::vector<QRect>& framed = {},
+                                          const std::vector<QRect>& ignored = {}) {
     platform::gdi::Bitmap& back = sharedObjects.BackBuffer;
     const platform::gdi::Bitmap kept = back;
     main.fnPaintConfiguredBackground(Surface::BackBuffer);
@@ -108,10 +109,13 @@ inline std::string tableDrawingDifference(TfrmMain& main, const std::vector<QRec
     auto difference = [&](const platform::gdi::Bitmap& shown, int scroll,
                           const std::string& what) -> std::string {
         auto inFrame = [&](int x, int y) {
-            return std::ranges::any_of(framed, [&](const QRect& place) {
-                return place.adjusted(-15, -15, 15, 15).contains(x, y) &&
-                       !place.adjusted(3, 3, -3, -3).contains(x, y);
-            });
+            return std::ranges::any_of(framed,
+                                       [&](const QRect& place) {
+                                           return place.adjusted(-15, -15, 15, 15).contains(x, y) &&
+                                                  !place.adjusted(3, 3, -3, -3).contains(x, y);
+                                       }) ||
+                   std::ranges::any_of(ignored,
+                                       [&](const QRect& area) { return area.contains(x, y); });
         };
         const int width = std::min(shown.width(), fresh.width());
         const int height = std::min(shown.height(), fresh.height() - scroll);

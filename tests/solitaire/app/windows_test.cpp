@@ -71,6 +71,25 @@ QImage resourceImage(const std::string& name, bool masked = false) {
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
+// A tool bar glyph or menu picture as its icon holds it: see-through (0) where the picture
+// has the colour of its lower left pixel.
+QImage glyphImage(const std::string& name) {
+    QImage image = resourcePixmap(name).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    const QRgb key = image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == key)
+                image.setPixel(x, y, 0);
+    return image;
+}
+QImage shownGlyph(const QIcon& icon) {
+    const QList<QSize> sizes = icon.availableSizes();
+    return sizes.isEmpty()
+               ? QImage()
+               : icon.pixmap(sizes.front()).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 // The description's texts, from the game matrix rows read straight from GAMES.DAT.
 struct ExpectedDescription {
@@ -338,9 +357,9 @@ TEST_F(WindowsTest, MenuItemsShowTheirPictures) {
                                                       {main_->mnuAutoPlay, "TB_AUTOPLAY"},
                                                       {main_->mnuRules, "TB_RULES"}};
     for (const auto& [item, picture] : items) {
-        const QImage expected = resourceImage(picture);
+        const QImage expected = glyphImage(picture);
         ASSERT_FALSE(expected.isNull()) << picture;
-        EXPECT_EQ(shownImage(item->icon()), expected) << item->objectName().toStdString();
+        EXPECT_EQ(shownGlyph(item->icon()), expected) << item->objectName().toStdString();
     }
     EXPECT_TRUE(main_->mnuCustomize->icon().isNull()) << "an item without a picture";
 }
@@ -351,11 +370,11 @@ TEST_F(WindowsTest, AutoplayGlyphFollowsItsEnabling) {
     fnWriteSettingsField(kSelectedGamePosition, kSelectedGameWidth, "-1");
     withChooser([](TfrmOpenGame&) {}); // closed with no game chosen: the game commands go off
     EXPECT_FALSE(smallButton(2)->isEnabled());
-    EXPECT_EQ(shownImage(smallButton(2)->icon()), resourceImage("TB_AUTOPLAY_DIS"));
+    EXPECT_EQ(shownGlyph(smallButton(2)->icon()), glyphImage("TB_AUTOPLAY_DIS"));
     answerDialogs(chooseGame("FreeCell"));
     main_->OpenGame();
     EXPECT_TRUE(smallButton(2)->isEnabled());
-    EXPECT_EQ(shownImage(smallButton(2)->icon()), resourceImage("TB_AUTOPLAY"));
+    EXPECT_EQ(shownGlyph(smallButton(2)->icon()), glyphImage("TB_AUTOPLAY"));
 }
 
 // Switching Autoplay on plays what it can and then fills the empty tableau piles, also when

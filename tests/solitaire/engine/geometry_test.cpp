@@ -352,6 +352,23 @@ TEST_F(GeometryTest, HitTestOfTheStockGroupFoundationsAndReserves) {
     }
     gameDefinition[12] = -11; // reserves laid out as a row: the found card's own bottom
     EXPECT_EQ(fnHitTestTable(320, 30).rect, (ClosedRect{300, 20, 371, 116}));
+
+    // A thicker waste is hit on its place and answers where its top card shows, up and left
+    // of the place by the waste's thickness.
+    waste().clear();
+    for (int card = 1; card <= 21; ++card)
+        waste() += fnIntZeroPad(card, 3);
+    const TableHit hit = fnHitTestTable(161, 116);
+    EXPECT_EQ(hit.pileName, "Mazzo_Vis");
+    EXPECT_EQ(hit.card, 21);
+    EXPECT_EQ(hit.rect, (ClosedRect{86, 16, 157, 112}));
+}
+
+TEST_F(GeometryTest, StockGroupPilesThickenOnePixelForEverySevenCards) {
+    const std::pair<int, int> depths[] = {{0, 0}, {1, 0},  {2, 1},  {3, 1},  {6, 1},
+                                          {7, 2}, {13, 2}, {14, 3}, {21, 4}, {52, 8}};
+    for (const auto& [cards, depth] : depths)
+        EXPECT_EQ(fnStockPileDepth(cards), depth) << cards << " cards";
 }
 
 TEST_F(GeometryTest, HitTestWorksInWindowCoordinatesOfAScrolledTable) {
@@ -381,7 +398,8 @@ TEST_F(GeometryTest, CardRectLocatesOnlyCardsThatCanBePickedUp) {
 
     EXPECT_EQ(fnCardRect(3), (ClosedRect{100, 222, 171, 318}));
     EXPECT_EQ(fnCardRect(2), std::nullopt);                   // covered in a fan
-    EXPECT_EQ(fnCardRect(31), (ClosedRect{10, 20, 81, 116})); // anywhere in the stock
+    // Anywhere in the stock, where its top card shows: three cards lie one pixel deep.
+    EXPECT_EQ(fnCardRect(31), (ClosedRect{9, 19, 80, 115}));
     EXPECT_EQ(fnCardRect(41), (ClosedRect{500, 20, 571, 116}));
     EXPECT_EQ(fnCardRect(40), std::nullopt);
     EXPECT_EQ(fnCardRect(50), (ClosedRect{300, 20, 371, 116}));
