@@ -175,11 +175,15 @@ TEST_F(PreferencesTest, RunCounterStopsAtNine) {
 }
 
 TEST_F(PreferencesTest, GameListOffersOnlyTheFirstEditionClass) {
-    fs::remove(folder_.path("GAMES.DAT"));
+    // The built definitions under a game list of two lines.
+    const auto built = platform::files::readLines((distProgramFolder() / "GAMES.DAT").string());
+    ASSERT_TRUE(built);
     const std::string offered = "004 0010  FreeCell";
     const std::string other = "005 0021  Klondike";
-    platform::files::writeLines(folder_.path("GAMES.DAT").string(),
-                                {"[Sect1]", fnScrambleText(offered), fnScrambleText(other), "[Sect2]"});
+    StringList games{"[Sect1]", fnScrambleText(offered), fnScrambleText(other)};
+    games.insert(games.end(), std::ranges::find(*built, "[Sect2]"), built->end());
+    fs::remove(folder_.path("GAMES.DAT"));
+    platform::files::writeLines(folder_.path("GAMES.DAT").string(), games);
     fnLoadGameList();
     EXPECT_EQ(sharedObjects.GameList, StringList{offered});
 }
