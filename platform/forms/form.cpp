@@ -1,6 +1,7 @@
 #include "platform/forms/form.h"
 
 #include "platform/app/screen.h"
+#include "platform/forms/box_placement.h"
 #include "platform/gdi/qimage.h"
 
 #include <QPainter>
@@ -64,6 +65,7 @@ ModalResult Dialog::showModal() {
     result_ = ModalResult::None;
     app::hideStayOnTopWindows();
     placeOnScreen();
+    openOverActiveWindow(*this);
     if (dialogScript) {
         show();
         ++dialogScript->shown_;

@@ -39,14 +39,19 @@ void growToText(QLabel& label, Qt::Edge keptEdge) {
     label.setGeometry(label.x(), top, label.width(), needed);
 }
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
+Form::Form(FormKind kind)
+    : QWidget(nullptr, kind == FormKind::Box
+                           ? Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowCloseButtonHint
+                           : Qt::Window),
+      kind_(kind) {}
 
 void Form::setClientTwips(int width, int height) {
     setFixedSize(twipsToPixels(width), twipsToPixels(height));
 }
 
 void Form::showModeless() {
-    if (!isVisible())
+    if (!isVisible() && kind_ == FormKind::Box)
         platform::forms::openOverActiveWindow(*this);
     show();
     raise();
@@ -98,9 +103,11 @@ void Form::keyPressEvent(QKeyEvent* event) {
         button->click();
 }
 
+// The window system hides a form it minimizes: that one is still shown.
 void Form::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    emit hidden();
+    if (!event->spontaneous())
+        emit hidden();
 }
 
 ProgressBarView::ProgressBarView(ProgressBar& bar, QWidget* parent)

@@ -33,12 +33,21 @@ W* addControl(QWidget* parent, const QString& caption, const Font& font, int lef
     return control;
 }
 
+// What a form is to the window system.
+enum class FormKind {
+    // A window of its own, with the window manager's buttons.
+    Window,
+    // A box opened from another window: it belongs to that window (see
+    // platform::forms::openOverActiveWindow), without minimize and maximize buttons of its own.
+    Box,
+};
+
 // A top-level form. Load and unload go through its FormSlot; closing the window by its close
 // box unloads it.
 class Form : public QWidget {
     Q_OBJECT
 public:
-    explicit Form(QWidget* parent = nullptr);
+    explicit Form(FormKind kind = FormKind::Window);
 
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
@@ -46,11 +55,10 @@ public:
     // Sets the client area from a design size in twips.
     void setClientTwips(int width, int height);
 
-    // A form not placed yet opens over the window the user is working in (see
-    // platform::forms::openOverActiveWindow).
+    // A box opens over the window it is opened from, and belongs to it.
     void showModeless();
-    // Shows the form application-modal and returns once it is hidden or unloaded (at once
-    // under testing::setModalShowsReturnAtOnce).
+    // Shows the form application-modal and returns once the program hides or unloads it (at
+    // once under testing::setModalShowsReturnAtOnce); minimized, it is still shown.
     void showModal();
 
     // Set by the slot that loaded the form: what closing the window does.
@@ -62,6 +70,7 @@ public:
     void setCancelButton(QPushButton* button) { cancelButton_ = button; }
 
 signals:
+    // The program hid the form.
     void hidden();
 
 protected:
@@ -70,6 +79,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    FormKind kind_;
     std::function<void()> unload_;
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;

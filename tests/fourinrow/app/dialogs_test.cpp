@@ -288,6 +288,60 @@ TEST_F(DialogsTest, EnterAndEscAnswerEachDialogAsItsButtons) {
     }
 }
 
+// Each dialog belongs to the window it is opened from (the opponent editor to the options),
+// and however it ends (Enter, Esc, its window's close box) that window has the keys again:
+// Alt+H opens the main window's Help menu.
+TEST_F(DialogsTest, DialogsBelongToTheirWindowAndGiveItTheKeysBack) {
+    using zvtest::KeysWhenShown;
+    enum class End { enter, esc, closeBox };
+    for (const End end : {End::enter, End::esc, End::closeBox}) {
+        SCOPED_TRACE(end == End::enter ? "Enter" : end == End::esc ? "Esc" : "the close box");
+        const std::vector<Qt::Key> keys = end == End::enter ? std::vector{Qt::Key_Return}
+                                          : end == End::esc ? std::vector{Qt::Key_Escape}
+                                                            : std::vector<Qt::Key>{};
+        const auto belongsAndEnds = [&](Dialog& dialog, const QWidget& owner) {
+            zvtest::expectBelongsTo(dialog, owner);
+            if (end == End::closeBox)
+                dialog.windowHandle()->close();
+        };
+        {
+            const KeysWhenShown<TfOptions> options(
+                keys, [&](TfOptions& dialog) { belongsAndEnds(dialog, Main()); });
+            Main().Action(Command::NewGame).trigger();
+            ASSERT_TRUE(options.pressed());
+        }
+        zvtest::expectKeysBack(Main(), Qt::Key_H);
+        {
+            const KeysWhenShown<TfOptions> options({Qt::Key_Escape}, [](TfOptions& dialog) {
+                dialog.BnAdvanced->click();
+                EXPECT_TRUE(zvtest::waitUntilActive(dialog)) << "the options have the keys";
+            });
+            const KeysWhenShown<TFAdvanced> editor(
+                keys, [&](TFAdvanced& dialog) { belongsAndEnds(dialog, Program().Options()); });
+            Main().Action(Command::NewGame).trigger();
+            ASSERT_TRUE(editor.pressed());
+            ASSERT_TRUE(options.pressed());
+        }
+        zvtest::expectKeysBack(Main(), Qt::Key_H);
+        {
+            const KeysWhenShown<TfAbout> about(
+                keys, [&](TfAbout& dialog) { belongsAndEnds(dialog, Main()); });
+            Main().Action(Command::About).trigger();
+            ASSERT_TRUE(about.pressed());
+        }
+        zvtest::expectKeysBack(Main(), Qt::Key_H);
+        if (end == End::enter)
+            continue; // OK would wait for a connection
+        {
+            const KeysWhenShown<TfNetwork> network(
+                keys, [&](TfNetwork& dialog) { belongsAndEnds(dialog, Main()); });
+            EXPECT_FALSE(Main().ShowNetworkDialog());
+            ASSERT_TRUE(network.pressed());
+        }
+        zvtest::expectKeysBack(Main(), Qt::Key_H);
+    }
+}
+
 class FirstRunTest : public KolvanTest {};
 
 TEST_F(FirstRunTest, HelpBoxShowsItselfOnlyOnTheFirstRun) {
