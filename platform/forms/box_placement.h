@@ -15,6 +15,12 @@ namespace platform::forms {
 // not been placed yet is centred over it here. Without such a window the box stands alone.
 void openOverActiveWindow(QWidget& box);
 
+// Places the window's frame in the middle of the screen, all of it on the screen where it fits.
+// The frame is the window system's, known only once the window is shown: until then the frame
+// the program's other windows have stands for it, and the window is placed again once its own
+// frame is known.
+void centreOnScreen(QWidget& window);
+
 // Makes a message or input box (a box Qt lays out, with a row of buttons) at least as wide as
 // its title needs, so the title bar shows the title whole beside its icon and buttons.
 void fitTitle(QWidget& box);

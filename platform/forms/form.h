@@ -294,8 +294,6 @@ public:
     };
 
 private:
-    void placeOnScreen();
-
     ModalResult result_ = ModalResult::None;
     QPointer<QAbstractButton> cancelButton_;
     bool centredOnScreen_ = false;

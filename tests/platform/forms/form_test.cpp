@@ -2,6 +2,7 @@
 
 #include "platform/app/clock.h"
 #include "platform/app/messagebox.h"
+#include "platform/app/screen.h"
 #include "platform/gdi/qimage.h"
 #include "tests/platform/keys_when_shown.h"
 
@@ -334,6 +335,32 @@ TEST(DialogTest, AModalDialogHidesTheWindowsThatStayOnTop) {
     });
     EXPECT_EQ(dialog.showModal(), ModalResult::Ok);
     EXPECT_FALSE(splashShown);
+}
+
+// A dialog centred on the screen has its frame there from its first showing: until the
+// window system has framed it the frame of the program's other windows stands for its own, and
+// one shown before any other window is placed again once it is framed.
+TEST(DialogTest, ADialogCentredOnTheScreenHasItsFrameThereFromItsFirstShowing) {
+    for (const bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "the program's first window" : "beside a framed window");
+        QWidget other;
+        if (!alone) {
+            other.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+        }
+        OkDialog dialog;
+        dialog.resize(300, 200);
+        dialog.setCentredOnScreen(true);
+        QRect shown;
+        QTimer::singleShot(0, &dialog, [&] {
+            shown = dialog.frameGeometry();
+            dialog.closeWith(ModalResult::Ok);
+        });
+        dialog.showModal();
+        EXPECT_GT(shown.height(), dialog.height()) << "the frame is known";
+        EXPECT_EQ(shown.topLeft(), QPoint((app::screenWidth() - shown.width()) / 2,
+                                          (app::screenHeight() - shown.height()) / 2));
+    }
 }
 
 TEST(DialogTest, ScriptAnswersInsteadOfTheUser) {

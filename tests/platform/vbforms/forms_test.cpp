@@ -170,7 +170,7 @@ TEST(Forms, EnterAndEscClickTheBoxsButtons) {
 // The message and input boxes, each in its own modal loop, open over the game window the user
 // works in, not the middle of the screen, wide enough for the window manager to show their
 // whole title beside the icon and buttons, with their texts whole; a box form opens over the
-// game window too.
+// game window too, its frame centred over the game window's to the pixel.
 TEST(Forms, BoxesOpenOverTheActiveWindowWideEnoughForTheirTitles) {
     QWidget game;
     game.setGeometry(330, 220, 510, 400);
@@ -217,7 +217,7 @@ TEST(Forms, BoxesOpenOverTheActiveWindowWideEnoughForTheirTitles) {
         slot.unload();
     });
     form.showModal();
-    EXPECT_LE(offCentre(shown), 4) << shown.x() << "," << shown.y();
+    EXPECT_LE(offCentre(shown), 1) << shown.x() << "," << shown.y();
 }
 
 // Every box belongs to the game window it is opened from, and however it ends (its window's
