@@ -39,11 +39,10 @@ void growToText(QLabel& label, Qt::Edge keptEdge) {
     label.setGeometry(label.x(), top, label.width(), needed);
 }
 
-Form::Form(FormKind kind)
-    : QWidget(nullptr, kind == FormKind::Box
-                           ? Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                 Qt::WindowCloseButtonHint
-                           : Qt::Window),
+Form::Form(Kind kind)
+    : QWidget(nullptr, kind == Kind::Box ? Qt::Dialog | Qt::WindowTitleHint |
+                                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                         : Qt::Window),
       kind_(kind) {}
 
 void Form::setClientTwips(int width, int height) {
@@ -51,7 +50,7 @@ void Form::setClientTwips(int width, int height) {
 }
 
 void Form::showModeless() {
-    if (!isVisible() && kind_ == FormKind::Box)
+    if (!isVisible() && kind_ == Kind::Box)
         platform::forms::openOverActiveWindow(*this);
     show();
     raise();

@@ -33,21 +33,21 @@ W* addControl(QWidget* parent, const QString& caption, const Font& font, int lef
     return control;
 }
 
-// What a form is to the window system.
-enum class FormKind {
-    // A window of its own, with the window manager's buttons.
-    Window,
-    // A box opened from another window: it belongs to that window (see
-    // platform::forms::openOverActiveWindow), without minimize and maximize buttons of its own.
-    Box,
-};
-
 // A top-level form. Load and unload go through its FormSlot; closing the window by its close
 // box unloads it.
 class Form : public QWidget {
     Q_OBJECT
 public:
-    explicit Form(FormKind kind = FormKind::Window);
+    // What a form is to the window system.
+    enum class Kind {
+        // A window of its own, with the window manager's buttons.
+        Window,
+        // A box opened from another window: it belongs to that window (see
+        // platform::forms::openOverActiveWindow), without minimize and maximize buttons.
+        Box,
+    };
+
+    explicit Form(Kind kind = Kind::Window);
 
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
@@ -79,7 +79,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    FormKind kind_;
+    Kind kind_;
     std::function<void()> unload_;
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;

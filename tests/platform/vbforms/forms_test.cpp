@@ -31,8 +31,7 @@ struct Events {
 
 class TestForm : public Form {
 public:
-    explicit TestForm(Events& events, FormKind kind = FormKind::Window)
-        : Form(kind), events_(events) {}
+    explicit TestForm(Events& events, Kind kind = Kind::Window) : Form(kind), events_(events) {}
     ~TestForm() override { events_.deleted = true; }
     void Form_Load() override { ++events_.loads; }
     void Form_Unload() override { ++events_.unloads; }
@@ -208,7 +207,7 @@ TEST(Forms, BoxesOpenOverTheActiveWindowWideEnoughForTheirTitles) {
 
     Events events;
     FormSlot<TestForm> slot;
-    TestForm& form = slot.load(events, FormKind::Box);
+    TestForm& form = slot.load(events, Form::Kind::Box);
     form.setWindowTitle("Noughts and Crosses");
     form.setClientTwips(2400, 1500);
     QRect shown;
@@ -238,7 +237,7 @@ TEST(Forms, BoxesBelongToTheWindowTheyAreOpenedFromAndGiveItTheKeysBack) {
         {"input box", [] { InputBox("Enter your name player 1:", "Noughts and Crosses", ""); }},
         {"box form",
          [&] {
-             TestForm& form = slot.load(events, FormKind::Box);
+             TestForm& form = slot.load(events, Form::Kind::Box);
              auto* ok = new QPushButton("OK", &form);
              QObject::connect(ok, &QPushButton::clicked, &form, [&] { slot.unload(); });
              form.setDefaultButton(ok);
@@ -281,7 +280,7 @@ TEST(Forms, BoxesBelongToTheWindowTheyAreOpenedFromAndGiveItTheKeysBack) {
 TEST(Forms, AMinimizedModalBoxIsStillOpen) {
     Events events;
     FormSlot<TestForm> slot;
-    TestForm& form = slot.load(events, FormKind::Box);
+    TestForm& form = slot.load(events, Form::Kind::Box);
     bool minimized = false;
     QTimer::singleShot(0, &form, [&] {
         form.windowHandle()->showMinimized();
