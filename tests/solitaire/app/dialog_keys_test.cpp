@@ -118,24 +118,6 @@ TEST_F(ProgramDialogKeysTest, NewsletterBoxesGoOnOnEnterAndLeaveOnEsc) {
     EXPECT_NE(openedLinks().front().find("?subject=News (abc)"), std::string::npos);
 }
 
-// Boxes with one button answer both keys with it.
-TEST_F(ProgramDialogKeysTest, AboutAndAdviceCloseOnEnterAndOnEsc) {
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-        {
-            const KeysWhenShown<TfrmAbout> about({key});
-            main_->About();
-            ASSERT_TRUE(about.pressed());
-        }
-        {
-            const KeysWhenShown<TfrmMsgAdvice> advice({key}, [](TfrmMsgAdvice& box) {
-                box.chkNotDisplay->setFocus();
-            });
-            ShowAdvice(main_, "text", "Screen_Under_256_Colors", 0);
-            ASSERT_TRUE(advice.pressed());
-        }
-    }
-}
-
 // Each dialog belongs to the main window (the newsletter sign-up to the invitation, which is
 // hidden by then), and however it ends (Esc, its window's close box) the main window has the
 // keys again: Alt+G opens the Game menu.
@@ -164,6 +146,24 @@ TEST_F(ProgramDialogKeysTest, DialogsBelongToTheMainWindowAndGiveItTheKeysBack) 
                 ASSERT_TRUE(shown.pressed());
             }
             zvtest::expectKeysBack(*main_, Qt::Key_G);
+        }
+    }
+}
+
+// Boxes with one button answer both keys with it.
+TEST_F(ProgramDialogKeysTest, AboutAndAdviceCloseOnEnterAndOnEsc) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        {
+            const KeysWhenShown<TfrmAbout> about({key});
+            main_->About();
+            ASSERT_TRUE(about.pressed());
+        }
+        {
+            const KeysWhenShown<TfrmMsgAdvice> advice({key}, [](TfrmMsgAdvice& box) {
+                box.chkNotDisplay->setFocus();
+            });
+            ShowAdvice(main_, "text", "Screen_Under_256_Colors", 0);
+            ASSERT_TRUE(advice.pressed());
         }
     }
 }
