@@ -43,7 +43,7 @@ void DoubleClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // ---- new-game box ----
 
-GameType::GameType(Program& program) : program_(program) {
+GameType::GameType(Program& program) : Form(Kind::Box), program_(program) {
     setWindowTitle("Select game type. . .");
     setClientTwips(3615, 2085);
     auto* numberplayers =
@@ -118,7 +118,7 @@ const QString Rules::secondText =
 
 const QString Rules::jokeText = "no cheating, the grid is watching you";
 
-Rules::Rules(Program& program) : program_(program) {
+Rules::Rules(Program& program) : Form(Kind::Box), program_(program) {
     setWindowTitle("Rules of Noughts and Crosses");
     setClientTwips(6690, 5040);
     setFont(toQFont({"Arial", 8.25}));
@@ -177,7 +177,7 @@ void Rules::mouseDoubleClickEvent(QMouseEvent* event) {
 const QString About::version = "Version 1.07";
 const std::array<QString, 3> About::jokeCaptions = {"Wahey!", "Whoops!", "Stop that!"};
 
-About::About(Program& program) : program_(program) {
+About::About(Program& program) : Form(Kind::Box), program_(program) {
     setWindowTitle("About Noughts and Crosses");
     setClientTwips(5970, 3735);
     Command1 = addControl<QPushButton>(this, "OK", sansSerif, 2400, 3120, 1215, 495);

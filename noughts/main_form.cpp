@@ -4,7 +4,7 @@
 #include "noughts/program.h"
 #include "noughts/sound.h"
 #include "platform/app/qtstring.h"
-#include "platform/app/screen.h"
+#include "platform/forms/box_placement.h"
 
 #include <QMenuBar>
 #include <QPainter>
@@ -168,9 +168,7 @@ MainForm::MainForm(Program& program) : program_(program) {
     menus->setGeometry(0, 0, width, menuHeight);
     client->setGeometry(0, menuHeight, width, height);
     setFixedSize(width, menuHeight + height);
-    // First shown in the middle of the screen, all of it on the screen.
-    move(std::max(0, (platform::app::screenWidth() - this->width()) / 2),
-         std::max(0, (platform::app::screenHeight() - this->height()) / 2));
+    platform::forms::centreOnScreen(*this);
 }
 
 // The bar's view must go before the bar it watches.

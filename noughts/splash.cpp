@@ -4,6 +4,7 @@
 #include "noughts/main_form.h"
 #include "noughts/program.h"
 #include "noughts/sound.h"
+#include "platform/forms/box_placement.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -61,6 +62,7 @@ Splash::Splash(Program& program) : program_(program) {
     info->setFont(toQFont({"MS Sans Serif", 8.25}));
     info->setStyleSheet("color: white; background: transparent;");
     place(info, 120, 3360, 2655, 255);
+    platform::forms::centreOnScreen(*this);
 }
 
 void Splash::Form_Load() {

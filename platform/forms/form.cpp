@@ -1,6 +1,6 @@
 #include "platform/forms/form.h"
 
-#include "platform/app/screen.h"
+#include "platform/forms/box_placement.h"
 #include "platform/gdi/qimage.h"
 
 #include <QPainter>
@@ -63,7 +63,9 @@ Dialog::Script* dialogScript = nullptr;
 ModalResult Dialog::showModal() {
     result_ = ModalResult::None;
     app::hideStayOnTopWindows();
-    placeOnScreen();
+    if (centredOnScreen_)
+        centreOnScreen(*this);
+    openOverActiveWindow(*this);
     if (dialogScript) {
         show();
         ++dialogScript->shown_;
@@ -81,14 +83,6 @@ ModalResult Dialog::showModal() {
 void Dialog::closeWith(ModalResult result) {
     result_ = result;
     done(result == ModalResult::Cancel ? QDialog::Rejected : QDialog::Accepted);
-}
-
-// The frame, once the window has been shown; the client area before.
-void Dialog::placeOnScreen() {
-    if (!centredOnScreen_)
-        return;
-    const QSize frame = frameGeometry().size();
-    move((app::screenWidth() - frame.width()) / 2, (app::screenHeight() - frame.height()) / 2);
 }
 
 void Dialog::reject() {

@@ -260,7 +260,9 @@ class Dialog : public Form<QDialog> {
 public:
     explicit Dialog(QWidget* parent = nullptr) : Form<QDialog>(parent) {}
 
-    // Runs the dialog modally until closeWith() or the window is closed (Cancel).
+    // Runs the dialog modally until closeWith() or the window is closed (Cancel). The dialog
+    // belongs to its parent's window, or else to the window it is opened from (see
+    // openOverActiveWindow).
     ModalResult showModal();
     // Ends showModal with this result.
     void closeWith(ModalResult result);
@@ -292,8 +294,6 @@ public:
     };
 
 private:
-    void placeOnScreen();
-
     ModalResult result_ = ModalResult::None;
     QPointer<QAbstractButton> cancelButton_;
     bool centredOnScreen_ = false;

@@ -79,14 +79,18 @@ template <> void Fitted<QLabel>::fit() {
     setText(fontMetrics().elidedText(caption_, Qt::ElideMiddle, room));
 }
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
+Form::Form(Kind kind)
+    : QWidget(nullptr, kind == Kind::Box ? Qt::Dialog | Qt::WindowTitleHint |
+                                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                         : Qt::Window),
+      kind_(kind) {}
 
 void Form::setClientTwips(int width, int height) {
     setFixedSize(twipsToPixels(width), twipsToPixels(height));
 }
 
 void Form::showModeless() {
-    if (!isVisible())
+    if (!isVisible() && kind_ == Kind::Box)
         platform::forms::openOverActiveWindow(*this);
     show();
     raise();
@@ -138,9 +142,11 @@ void Form::keyPressEvent(QKeyEvent* event) {
         button->click();
 }
 
+// The window system hides a form it minimizes: that one is still shown.
 void Form::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    emit hidden();
+    if (!event->spontaneous())
+        emit hidden();
 }
 
 ProgressBarView::ProgressBarView(ProgressBar& bar, QWidget* parent)

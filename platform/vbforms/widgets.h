@@ -90,7 +90,16 @@ using FittedLabel = Fitted<QLabel>;
 class Form : public QWidget {
     Q_OBJECT
 public:
-    explicit Form(QWidget* parent = nullptr);
+    // What a form is to the window system.
+    enum class Kind {
+        // A window of its own, with the window manager's buttons.
+        Window,
+        // A box opened from another window: it belongs to that window (see
+        // platform::forms::openOverActiveWindow), without minimize and maximize buttons.
+        Box,
+    };
+
+    explicit Form(Kind kind = Kind::Window);
 
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
@@ -98,11 +107,10 @@ public:
     // Sets the client area from a design size in twips.
     void setClientTwips(int width, int height);
 
-    // A form not placed yet opens over the window the user is working in (see
-    // platform::forms::openOverActiveWindow).
+    // A box opens over the window it is opened from, and belongs to it.
     void showModeless();
-    // Shows the form application-modal and returns once it is hidden or unloaded (at once
-    // under testing::setModalShowsReturnAtOnce).
+    // Shows the form application-modal and returns once the program hides or unloads it (at
+    // once under testing::setModalShowsReturnAtOnce); minimized, it is still shown.
     void showModal();
 
     // Set by the slot that loaded the form: what closing the window does.
@@ -114,6 +122,7 @@ public:
     void setCancelButton(QPushButton* button) { cancelButton_ = button; }
 
 signals:
+    // The program hid the form.
     void hidden();
 
 protected:
@@ -122,6 +131,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    Kind kind_;
     std::function<void()> unload_;
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;

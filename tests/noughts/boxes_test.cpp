@@ -1,5 +1,6 @@
 // The new-game, rules and about boxes, driven through their own handlers.
 #include "program_fixture.h"
+#include "tests/platform/keys_when_shown.h"
 
 #include <QDir>
 #include <QImage>
@@ -98,6 +99,56 @@ TEST_F(ProgramTest, EnterAndEscAnswerTheBoxesAsTheirButtons) {
         EXPECT_FALSE(program.about.loaded()) << key;
         EXPECT_TRUE(main().isActiveWindow()) << "the game window is in front again";
     }
+}
+
+// Each box belongs to the game window, in its own modal loop as in the program, and however
+// it ends (its button, Esc, its window's close box) the game window has the keys again: Alt+H
+// opens the Help menu. The new-game box opened from the menu, without modality, too.
+TEST_F(ProgramTest, BoxesBelongToTheGameWindowAndGiveItTheKeysBack) {
+    openGameWindow();
+    platform::vbforms::testing::setModalShowsReturnAtOnce(false);
+    using Button = std::function<QPushButton*(Form&)>;
+    const std::tuple<const char*, std::function<void()>, Button> boxes[] = {
+        {"new-game box", [this] { QTest::mouseClick(main().startnewgame, Qt::LeftButton); },
+         [](Form& box) -> QPushButton* { return dynamic_cast<GameType&>(box).back; }},
+        {"rules box", [this] { main().menu_rulesmenu->trigger(); },
+         [](Form& box) -> QPushButton* { return dynamic_cast<Rules&>(box).okbutton; }},
+        {"about box", [this] { main().menu_About_game->trigger(); },
+         [](Form& box) -> QPushButton* { return dynamic_cast<About&>(box).Command1; }},
+    };
+    enum class End { button, esc, closeBox };
+    for (const auto& [what, open, button] : boxes) {
+        for (const End end : {End::button, End::esc, End::closeBox}) {
+            SCOPED_TRACE(std::string(what) + " ended by its " +
+                         (end == End::button ? "button"
+                          : end == End::esc  ? "Esc"
+                                             : "close box"));
+            {
+                const zvtest::KeysWhenShown<Form> shown(
+                    end == End::esc ? std::vector{Qt::Key_Escape} : std::vector<Qt::Key>{},
+                    [&](Form& box) {
+                        zvtest::expectBelongsTo(box, main());
+                        if (end == End::button)
+                            QTest::mouseClick(button(box), Qt::LeftButton);
+                        else if (end == End::closeBox)
+                            box.windowHandle()->close();
+                    });
+                open();
+                EXPECT_TRUE(shown.pressed());
+            }
+            deleteUnloadedForms();
+            zvtest::expectKeysBack(main(), Qt::Key_H);
+        }
+    }
+
+    main().menu_startnewgame->trigger();
+    ASSERT_TRUE(program.gametype.loaded());
+    EXPECT_FALSE(program.gametype->isModal());
+    zvtest::expectBelongsTo(*program.gametype.get(), main());
+    program.gametype->windowHandle()->close();
+    deleteUnloadedForms();
+    EXPECT_FALSE(program.gametype.loaded());
+    zvtest::expectKeysBack(main(), Qt::Key_H);
 }
 
 TEST_F(ProgramTest, RulesBoxDoubleClicksToggleTheText) {

@@ -341,11 +341,19 @@ TEST_F(ProgramTest, CancellingANameAbandonsTheNewGameAndTheOldOneGoesOn) {
     EXPECT_EQ(game().p2name, "Bob");
 }
 
-TEST_F(ProgramTest, TheGameWindowFirstStandsInTheMiddleOfTheScreen) {
+// The start-up screen and then the game window stand in the middle of the screen, frame and
+// all, wherever the window manager would put a window of its own choosing.
+TEST_F(ProgramTest, TheStartUpScreenAndTheGameWindowStandInTheMiddleOfTheScreen) {
     const platform::app::TestScreen screen(1280, 900, 24);
-    MainForm& window = openGameWindow();
-    EXPECT_EQ(window.pos(), QPoint((1280 - window.width()) / 2, (900 - window.height()) / 2));
-    EXPECT_TRUE(QRect(0, 0, 1280, 900).contains(window.frameGeometry()));
+    const auto expectCentred = [](const QWidget& window) {
+        const QRect frame = window.frameGeometry();
+        EXPECT_EQ(frame.topLeft(), QPoint((1280 - frame.width()) / 2, (900 - frame.height()) / 2));
+        EXPECT_GT(frame.height(), window.height()) << "the frame is known";
+    };
+    program.start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(program.splash.get()));
+    expectCentred(*program.splash.get());
+    expectCentred(openGameWindow());
 }
 
 // Every sound is the one play sequence on the game window's player: close, the three

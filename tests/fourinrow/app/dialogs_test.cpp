@@ -284,29 +284,82 @@ TEST_F(DialogsTest, HelpBoxOpensOnTheLastPageAndItsLinksGoToTheShell) {
     EXPECT_EQ(recorder.requests()[1].target, TfAbout::kWebLink);
 }
 
+// Each dialog belongs to the window it is opened from (the opponent editor to the options),
+// and however it ends (Enter, Esc, its window's close box) that window has the keys again:
+// Alt+H opens the main window's Help menu.
+TEST_F(DialogsTest, DialogsBelongToTheirWindowAndGiveItTheKeysBack) {
+    using zvtest::KeysWhenShown;
+    enum class End { enter, esc, closeBox };
+    for (const End end : {End::enter, End::esc, End::closeBox}) {
+        SCOPED_TRACE(end == End::enter ? "Enter" : end == End::esc ? "Esc" : "the close box");
+        const std::vector<Qt::Key> keys = end == End::enter ? std::vector{Qt::Key_Return}
+                                          : end == End::esc ? std::vector{Qt::Key_Escape}
+                                                            : std::vector<Qt::Key>{};
+        const auto belongsAndEnds = [&](Dialog& dialog, const QWidget& owner) {
+            zvtest::expectBelongsTo(dialog, owner);
+            if (end == End::closeBox)
+                dialog.windowHandle()->close();
+        };
+        {
+            const KeysWhenShown<TfOptions> options(
+                keys, [&](TfOptions& dialog) { belongsAndEnds(dialog, Main()); });
+            Main().Action(Command::NewGame).trigger();
+            ASSERT_TRUE(options.pressed());
+        }
+        zvtest::expectKeysBack(Main(), Qt::Key_H);
+        {
+            const KeysWhenShown<TfOptions> options({Qt::Key_Escape}, [](TfOptions& dialog) {
+                dialog.BnAdvanced->click();
+                EXPECT_TRUE(zvtest::waitUntilActive(dialog)) << "the options have the keys";
+            });
+            const KeysWhenShown<TFAdvanced> editor(
+                keys, [&](TFAdvanced& dialog) { belongsAndEnds(dialog, Program().Options()); });
+            Main().Action(Command::NewGame).trigger();
+            ASSERT_TRUE(editor.pressed());
+            ASSERT_TRUE(options.pressed());
+        }
+        zvtest::expectKeysBack(Main(), Qt::Key_H);
+        {
+            const KeysWhenShown<TfAbout> about(
+                keys, [&](TfAbout& dialog) { belongsAndEnds(dialog, Main()); });
+            Main().Action(Command::About).trigger();
+            ASSERT_TRUE(about.pressed());
+        }
+        zvtest::expectKeysBack(Main(), Qt::Key_H);
+        if (end == End::enter)
+            continue; // OK would wait for a connection
+        {
+            const KeysWhenShown<TfNetwork> network(
+                keys, [&](TfNetwork& dialog) { belongsAndEnds(dialog, Main()); });
+            EXPECT_FALSE(Main().ShowNetworkDialog());
+            ASSERT_TRUE(network.pressed());
+        }
+        zvtest::expectKeysBack(Main(), Qt::Key_H);
+    }
+}
+
 // Each dialog in its own modal loop, worked by keys through its window: Enter is OK, Esc is
 // Cancel, and in the editor and the help box, whose one button is OK, Esc is OK.
 TEST_F(DialogsTest, EnterAndEscAnswerEachDialogAsItsButtons) {
     using zvtest::KeysWhenShown;
     {
-        const KeysWhenShown<TfOptions> esc({Qt::Key_Escape},
-                                           [](TfOptions& options) { options.TBLevel->setValue(6); });
+        const KeysWhenShown<TfOptions> esc(
+            {Qt::Key_Escape}, [](TfOptions& options) { options.TBLevel->setValue(6); });
         Main().Action(Command::NewGame).trigger();
         ASSERT_TRUE(esc.pressed());
     }
     EXPECT_EQ(Game().GetLevel(), 1) << "Esc changes nothing";
     {
-        const KeysWhenShown<TfOptions> enter({Qt::Key_Return},
-                                             [](TfOptions& options) { options.TBLevel->setValue(5); });
+        const KeysWhenShown<TfOptions> enter(
+            {Qt::Key_Return}, [](TfOptions& options) { options.TBLevel->setValue(5); });
         Main().Action(Command::NewGame).trigger();
         ASSERT_TRUE(enter.pressed());
     }
     EXPECT_EQ(Game().GetLevel(), 5) << "Enter is OK";
     {
         // The editor, opened from the options, goes on Esc; then Esc leaves the options.
-        const KeysWhenShown<TfOptions> options({Qt::Key_Escape}, [](TfOptions& dialog) {
-            dialog.BnAdvanced->click();
-        });
+        const KeysWhenShown<TfOptions> options(
+            {Qt::Key_Escape}, [](TfOptions& dialog) { dialog.BnAdvanced->click(); });
         const KeysWhenShown<TFAdvanced> editor({Qt::Key_Escape});
         Main().Action(Command::NewGame).trigger();
         ASSERT_TRUE(editor.pressed());

@@ -2,21 +2,26 @@
 
 #include "platform/app/clock.h"
 #include "platform/app/messagebox.h"
+#include "platform/app/screen.h"
 #include "platform/gdi/qimage.h"
+#include "tests/platform/keys_when_shown.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QPointer>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -332,6 +337,32 @@ TEST(DialogTest, AModalDialogHidesTheWindowsThatStayOnTop) {
     EXPECT_FALSE(splashShown);
 }
 
+// A dialog centred on the screen has its frame there from its first showing: until the
+// window system has framed it the frame of the program's other windows stands for its own, and
+// one shown before any other window is placed again once it is framed.
+TEST(DialogTest, ADialogCentredOnTheScreenHasItsFrameThereFromItsFirstShowing) {
+    for (const bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "the program's first window" : "beside a framed window");
+        QWidget other;
+        if (!alone) {
+            other.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+        }
+        OkDialog dialog;
+        dialog.resize(300, 200);
+        dialog.setCentredOnScreen(true);
+        QRect shown;
+        QTimer::singleShot(0, &dialog, [&] {
+            shown = dialog.frameGeometry();
+            dialog.closeWith(ModalResult::Ok);
+        });
+        dialog.showModal();
+        EXPECT_GT(shown.height(), dialog.height()) << "the frame is known";
+        EXPECT_EQ(shown.topLeft(), QPoint((app::screenWidth() - shown.width()) / 2,
+                                          (app::screenHeight() - shown.height()) / 2));
+    }
+}
+
 TEST(DialogTest, ScriptAnswersInsteadOfTheUser) {
     OkDialog dialog;
     Dialog::Script script([](Dialog& shown) {
@@ -397,7 +428,7 @@ namespace {
 // own, OK as the default button and Cancel as the cancel button; every handler is recorded.
 class KeysDialog : public Dialog {
 public:
-    explicit KeysDialog(bool withCancelButton) {
+    explicit KeysDialog(bool withCancelButton, QWidget* parent = nullptr) : Dialog(parent) {
         auto* layout = new QVBoxLayout(this);
         edit = new QLineEdit(this);
         tree = new QTreeWidget(this);
@@ -437,7 +468,7 @@ protected:
 // the window system delivers keys. A dialog the keys left open is recorded and ended.
 ModalResult runWithKeys(KeysDialog& dialog, const std::function<void()>& press) {
     QTimer::singleShot(0, &dialog, [&] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(zvtest::waitUntilActive(dialog));
         press();
         if (dialog.isVisible()) {
             dialog.calls.push_back("still open");
@@ -505,4 +536,33 @@ TEST(DialogKeysTest, AControlKeepsItsOwnKeys) {
               ModalResult::Ok);
     EXPECT_EQ(current, "FreeCell");
     EXPECT_EQ(dialog.calls, std::vector<std::string>{"ok"});
+}
+
+// A dialog belongs to its parent's window, or without a parent to the window it is opened
+// from, and however it ends (Enter, Esc, its window's close box) that window has the keys
+// again.
+TEST(DialogKeysTest, ADialogBelongsToItsWindowAndGivesItTheKeysBack) {
+    QMainWindow main;
+    main.menuBar()->addMenu("&Help")->addAction("&About");
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(zvtest::waitUntilActive(main));
+    const std::pair<const char*, std::function<void(QWindow&)>> ends[] = {
+        {"Enter", [](QWindow& window) { QTest::keyClick(&window, Qt::Key_Return); }},
+        {"Esc", [](QWindow& window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+        {"its close box", [](QWindow& window) { window.close(); }},
+    };
+    for (QWidget* parent : {static_cast<QWidget*>(nullptr), static_cast<QWidget*>(&main)}) {
+        for (const auto& [how, end] : ends) {
+            SCOPED_TRACE(std::string(parent ? "a child of the window" : "without a parent") +
+                         ", ended by " + how);
+            KeysDialog dialog(true, parent);
+            runWithKeys(dialog, [&] {
+                zvtest::expectBelongsTo(dialog, main);
+                end(*dialog.windowHandle());
+            });
+            EXPECT_EQ(std::ranges::count(dialog.calls, "still open"), 0);
+            zvtest::expectKeysBack(main, Qt::Key_H);
+        }
+    }
 }

@@ -1,12 +1,15 @@
 // Forms that load and unload, and modal shows.
 #include "platform/vbforms/widgets.h"
 #include "tests/platform/forms/text_fit.h"
+#include "tests/platform/keys_when_shown.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -29,7 +32,7 @@ struct Events {
 
 class TestForm : public Form {
 public:
-    explicit TestForm(Events& events) : events_(events) {}
+    explicit TestForm(Events& events, Kind kind = Kind::Window) : Form(kind), events_(events) {}
     ~TestForm() override { events_.deleted = true; }
     void Form_Load() override { ++events_.loads; }
     void Form_Unload() override { ++events_.unloads; }
@@ -167,7 +170,7 @@ TEST(Forms, EnterAndEscClickTheBoxsButtons) {
 // The message and input boxes, each in its own modal loop, open over the game window the user
 // works in, not the middle of the screen, wide enough for the window manager to show their
 // whole title beside the icon and buttons, with their texts whole; a box form opens over the
-// game window too.
+// game window too, its frame centred over the game window's to the pixel.
 TEST(Forms, BoxesOpenOverTheActiveWindowWideEnoughForTheirTitles) {
     QWidget game;
     game.setGeometry(330, 220, 510, 400);
@@ -205,7 +208,7 @@ TEST(Forms, BoxesOpenOverTheActiveWindowWideEnoughForTheirTitles) {
 
     Events events;
     FormSlot<TestForm> slot;
-    TestForm& form = slot.load(events);
+    TestForm& form = slot.load(events, Form::Kind::Box);
     form.setWindowTitle("Noughts and Crosses");
     form.setClientTwips(2400, 1500);
     QRect shown;
@@ -214,7 +217,85 @@ TEST(Forms, BoxesOpenOverTheActiveWindowWideEnoughForTheirTitles) {
         slot.unload();
     });
     form.showModal();
-    EXPECT_LE(offCentre(shown), 4) << shown.x() << "," << shown.y();
+    EXPECT_LE(offCentre(shown), 1) << shown.x() << "," << shown.y();
+}
+
+// Every box belongs to the game window it is opened from, and however it ends (its window's
+// close box, Esc, Enter) the game window has the keys again. The game's own windows keep
+// their minimize and maximize buttons.
+TEST(Forms, BoxesBelongToTheWindowTheyAreOpenedFromAndGiveItTheKeysBack) {
+    QMainWindow game;
+    game.menuBar()->addMenu("&Help")->addAction("&About");
+    game.setGeometry(330, 220, 510, 400);
+    game.show();
+    game.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&game));
+
+    Events events;
+    FormSlot<TestForm> slot;
+    const std::pair<const char*, std::function<void()>> boxes[] = {
+        {"message box", [] { MsgBox("That's taken!", Buttons::Ok, "Noughts and Crosses"); }},
+        {"input box", [] { InputBox("Enter your name player 1:", "Noughts and Crosses", ""); }},
+        {"box form",
+         [&] {
+             TestForm& form = slot.load(events, Form::Kind::Box);
+             auto* ok = new QPushButton("OK", &form);
+             QObject::connect(ok, &QPushButton::clicked, &form, [&] { slot.unload(); });
+             form.setDefaultButton(ok);
+             form.setCancelButton(ok);
+             form.showModal();
+         }},
+    };
+    const std::pair<const char*, std::function<void(QWidget&)>> ends[] = {
+        {"close box", [](QWidget& box) { box.windowHandle()->close(); }},
+        {"Esc", [](QWidget& box) { QTest::keyClick(box.windowHandle(), Qt::Key_Escape); }},
+        {"Enter", [](QWidget& box) { QTest::keyClick(box.windowHandle(), Qt::Key_Return); }},
+    };
+    for (const auto& [what, show] : boxes) {
+        for (const auto& [how, end] : ends) {
+            SCOPED_TRACE(std::string(what) + " ended by " + how);
+            bool belonged = false;
+            QTimer::singleShot(0, [&] {
+                QWidget* box = QApplication::activeModalWidget();
+                ASSERT_NE(box, nullptr);
+                EXPECT_TRUE(zvtest::waitUntilActive(*box));
+                zvtest::expectBelongsTo(*box, game);
+                belonged = true;
+                end(*box);
+            });
+            show();
+            deleteUnloaded();
+            EXPECT_TRUE(belonged);
+            zvtest::expectKeysBack(game, Qt::Key_H);
+        }
+    }
+
+    const Form window;
+    EXPECT_EQ(window.windowType(), Qt::Window);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+// The window manager's minimize button leaves a modal box open: its loop goes on until the
+// program takes the box away.
+TEST(Forms, AMinimizedModalBoxIsStillOpen) {
+    Events events;
+    FormSlot<TestForm> slot;
+    TestForm& form = slot.load(events, Form::Kind::Box);
+    bool minimized = false;
+    QTimer::singleShot(0, &form, [&] {
+        form.windowHandle()->showMinimized();
+        QTimer::singleShot(50, &form, [&] {
+            minimized = form.isMinimized();
+            slot.unload();
+        });
+    });
+    form.showModal();
+    const bool returnedWhileOpen = slot.loaded();
+    slot.unload();
+    deleteUnloaded();
+    EXPECT_TRUE(minimized);
+    EXPECT_FALSE(returnedWhileOpen);
 }
 
 TEST(Forms, PlaceAndClientSizeAreInTwips) {

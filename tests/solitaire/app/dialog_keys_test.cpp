@@ -124,6 +124,38 @@ TEST_F(ProgramDialogKeysTest, NewsletterBoxesGoOnOnEnterAndLeaveOnEsc) {
     EXPECT_NE(openedLinks().front().find("?subject=News (abc)"), std::string::npos);
 }
 
+// Each dialog belongs to the main window (the newsletter sign-up to the invitation, which is
+// hidden by then), and however it ends (Esc, its window's close box) the main window has the
+// keys again: Alt+G opens the Game menu.
+TEST_F(ProgramDialogKeysTest, DialogsBelongToTheMainWindowAndGiveItTheKeysBack) {
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "ended by the close box" : "ended by Esc");
+        const std::vector<Qt::Key> keys =
+            closeBox ? std::vector<Qt::Key>{} : std::vector{Qt::Key_Escape};
+        const auto belongsAndEnds = [&](Dialog& dialog) {
+            zvtest::expectBelongsTo(dialog, *main_);
+            if (closeBox)
+                dialog.windowHandle()->close();
+        };
+        const std::pair<const char*, std::function<void()>> dialogs[] = {
+            {"chooser", [this] { main_->OpenGame(); }},
+            {"Customize", [this] { main_->Customize(); }},
+            {"about box", [this] { main_->About(); }},
+            {"advice", [this] { ShowAdvice(main_, "text", "Screen_Under_256_Colors", 0); }},
+            {"newsletter invitation", [this] { main_->Newsletter(); }},
+        };
+        for (const auto& [what, open] : dialogs) {
+            SCOPED_TRACE(what);
+            {
+                const KeysWhenShown<Dialog> shown(keys, belongsAndEnds);
+                open();
+                ASSERT_TRUE(shown.pressed());
+            }
+            zvtest::expectKeysBack(*main_, Qt::Key_G);
+        }
+    }
+}
+
 // Boxes with one button answer both keys with it.
 TEST_F(ProgramDialogKeysTest, AboutAndAdviceCloseOnEnterAndOnEsc) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {

@@ -222,6 +222,8 @@ TEST_F(WindowsTest, ChooserGroupShowsItsClosedAndOpenPicturesAndF1ItsHelp) {
         const QIcon group = open.trvGames->topLevelItem(0)->icon(0);
         EXPECT_EQ(shownImage(group), resourceImage("TREE1", true));
         EXPECT_EQ(shownImage(group, QIcon::Selected), resourceImage("TREE2", true));
+        // F1 goes to the window that has the keys.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return open.isActiveWindow(); }));
         QTest::keyClick(open.trvGames, Qt::Key_F1);
     });
     EXPECT_EQ(platform::shell::shownHelpPage(),
