@@ -5,11 +5,13 @@
 #include "solitaire/engine/settings.h"
 #include "solitaire/engine/utils.h"
 
+#include "platform/files/textfile.h"
 #include "platform/shell/help.h"
 
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <regex>
 
 namespace solitaire {
 
@@ -85,6 +87,32 @@ void ShowRulesHelp(int gameId) {
     HelpFile = fnProgramFilePath("pellmoor.hlp>rules");
     ShowHelpTopic(3000 + gameId);
     HelpFile = previous;
+}
+
+TableSize ReadTableSize(const std::string& rulesPage) {
+    static const std::regex statement(
+        R"re(class="table-size"[^>]*>[^0-9]*([0-9]{1,5}) x ([0-9]{1,5}))re");
+    constexpr int kLargest = 32767; // table coordinates are 16-bit
+    const auto lines = platform::files::readLines(rulesPage);
+    if (!lines)
+        return {};
+    for (const std::string& line : *lines) {
+        if (line.find("table-size") == std::string::npos)
+            continue;
+        std::smatch found;
+        if (!std::regex_search(line, found, statement))
+            return {};
+        const TableSize size{std::stoi(found[1]), std::stoi(found[2])};
+        return size.width > 0 && size.height > 0 && size.width <= kLargest &&
+                       size.height <= kLargest
+                   ? size
+                   : TableSize{};
+    }
+    return {};
+}
+
+TableSize GameTableSize(int gameId) {
+    return ReadTableSize(HelpPagePath(3000 + gameId));
 }
 
 } // namespace solitaire

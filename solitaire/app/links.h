@@ -39,4 +39,16 @@ void ShowHelpContents();
 // (ids of 8000 and more). Rules pages are numbered 3000 + game id.
 void ShowRulesHelp(int gameId);
 
+// The window a game's table needs. Every table fits 800 x 600 at the large cards; a rules page
+// asking for more says so in a paragraph of class "table-size" holding "<width> x <height>".
+// A page without one, a missing page and a size that is no window size give 800 x 600.
+struct TableSize {
+    int width = 800;
+    int height = 600;
+    bool operator==(const TableSize&) const = default;
+};
+TableSize ReadTableSize(const std::string& rulesPage);
+// From the game's rules page in the program folder.
+TableSize GameTableSize(int gameId);
+
 } // namespace solitaire

@@ -23,6 +23,7 @@
 #include "tools/previews/preview_table.h"
 
 #include "solitaire/app/game_chooser.h"
+#include "solitaire/app/links.h"
 #include "solitaire/app/preferences.h"
 #include "solitaire/engine/coordinates.h"
 #include "solitaire/engine/data_files.h"
@@ -116,8 +117,8 @@ struct Tally {
 class CatalogueCheck : public ProgramTest, public ::testing::WithParamInterface<CatalogueGame> {
 protected:
     CatalogueCheck()
-        : ProgramTest(previews::statedTableSize(rulesPage(GetParam().id)).width,
-                      previews::statedTableSize(rulesPage(GetParam().id)).height) {}
+        : ProgramTest(ReadTableSize(rulesPage(GetParam().id)).width,
+                      ReadTableSize(rulesPage(GetParam().id)).height) {}
 
     void TearDown() override { writeRow(); }
 
@@ -308,7 +309,7 @@ protected:
                 fits.fail("game number " + number + ": " + fault);
         }
         row_.dealt = std::to_string(dealt) + "/" + std::to_string(kDealtNumbers);
-        const previews::TableSize size = previews::statedTableSize(rulesPage(GetParam().id));
+        const TableSize size = ReadTableSize(rulesPage(GetParam().id));
         row_.fits = fits.failed == 0 ? std::to_string(size.width) + "x" + std::to_string(size.height)
                                      : fits.column(kDealtNumbers);
         EXPECT_EQ(census.failed, 0) << census.first;
@@ -472,7 +473,7 @@ protected:
 TEST_P(CatalogueCheck, DealsFitsPlaysAndIsWon) {
     // A window of the size the game asks for, as a player would set it (a first run would
     // take the whole screen).
-    const previews::TableSize size = previews::statedTableSize(rulesPage(GetParam().id));
+    const TableSize size = ReadTableSize(rulesPage(GetParam().id));
     platform::files::IniFile preferences = folder_.preferences();
     preferences.writeString(kPreferenceSection, "MainWindowState_Maximized", "N");
     for (const auto& [key, value] : {std::pair{"MainWindowState_Left", 0},
