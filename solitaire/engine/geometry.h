@@ -63,6 +63,11 @@ TableHit fnHitTestTable(int pointX, int pointY);
 // covered in a fan.
 std::optional<ClosedRect> fnCardRect(int card);
 
+// Where the laid-out table lies: the rectangle holding the place of every pile the layout
+// placed (one card at the pile's origin), whatever the piles hold. Nothing when no pile is
+// placed.
+std::optional<ClosedRect> fnTableExtent();
+
 // Repaint requests to the main window, drawn at once from the back buffer.
 void fnRepaintMainForm();
 void fnRepaintMainRect(const platform::gdi::Rect& rect);

@@ -304,6 +304,9 @@ TEST_F(WindowsTest, HidingTheClockOffersItAgainAndMovesTheScoreRight) {
 
 TEST_F(WindowsTest, PanelsThatWouldCoverTheButtonsStayHidden) {
     main_->showNormal();
+    // The window's minimum size keeps room for the panels at the platform's font; a larger
+    // font could take it.
+    main_->setMinimumSize(0, 0);
     main_->resize(200, 300); // the clock would reach over the Exit button
     main_->LayoutStatusPanels();
     EXPECT_FALSE(main_->pnlTempo->isVisible());
