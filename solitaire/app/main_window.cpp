@@ -742,13 +742,13 @@ void TfrmMain::ApplyMinimumSize() {
                    tableTop + oneRowOfCards + statusBarHeight);
 }
 
-// A game whose table needs a larger window than the player's gets one, as far as the screen
-// allows; the next game that fits the player's own size gives it back. A maximized window
-// stays as it is.
+// A game whose rules page asks for a larger window than the player's gets one, as far as the
+// screen allows; the next game that fits the player's own size gives it back. A maximized
+// window stays as it is.
 void TfrmMain::FitWindowToTable() {
     const int game =
         fnTryStrToInt(fnReadSettingsField(kSelectedGamePosition, kSelectedGameWidth)).value_or(-1);
-    tableSize_ = GameTableSize(game);
+    statedTableSize_ = GameTableSize(game);
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
     const QSize current(frameWidth(), frameHeight());
@@ -756,8 +756,10 @@ void TfrmMain::FitWindowToTable() {
         playersSize_.reset(); // the player has sized the window since
     const QSize own = playersSize_.value_or(current);
     const platform::app::WorkArea area = platform::app::workArea();
-    const QSize wanted = own.expandedTo(
-        QSize(tableSize_.width, tableSize_.height).boundedTo(QSize(area.width, area.height)));
+    QSize wanted = own;
+    if (statedTableSize_)
+        wanted = own.expandedTo(QSize(statedTableSize_->width, statedTableSize_->height)
+                                    .boundedTo(QSize(area.width, area.height)));
     playersSize_.reset();
     if (wanted != own) {
         playersSize_ = own;
@@ -788,13 +790,13 @@ void TfrmMain::UpdateTableSizeHint() {
                                   table->right >= clientWidth() || table->bottom >= clientHeight());
     QString hint;
     if (mainWindow.GameRunning && cutOff) {
+        const TableSize needed = statedTableSize_.value_or(TableSize{});
         const platform::app::WorkArea area = platform::app::workArea();
-        const bool screenHoldsIt =
-            area.width >= tableSize_.width && area.height >= tableSize_.height;
+        const bool screenHoldsIt = area.width >= needed.width && area.height >= needed.height;
         hint = QString("%1 needs a window of at least %2 x %3 pixels")
                    .arg(toQString(fnReadSettingsField(kGameNamePosition, kGameNameWidth)))
-                   .arg(tableSize_.width)
-                   .arg(tableSize_.height) +
+                   .arg(needed.width)
+                   .arg(needed.height) +
                (screenHoldsIt ? ": make the window larger to see the whole table."
                               : ", more than the screen has: part of the table lies outside the "
                                 "window.");

@@ -182,7 +182,8 @@ private:
     bool answersActivations_ = false; // from the end of start-up until the window closes
     bool choosingGame_ = false;       // the chooser is open
     bool statusBarOn_ = true;         // the preferences show the status bar
-    TableSize tableSize_;             // the window the chosen game's table needs
+    // The window the chosen game's rules page asks for, larger than 800 x 600.
+    std::optional<TableSize> statedTableSize_;
     // The window's size as the player left it, while the program has made it larger for a
     // game's table (then it is grownSize_).
     std::optional<QSize> playersSize_;

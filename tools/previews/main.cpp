@@ -101,7 +101,7 @@ void preparePreviewTable(const std::string& programDirectory) {
 // The table of the game on a window of the size its rules page asks for, the screen as large,
 // on the default green.
 gdi::Bitmap drawTable(int game, std::optional<platform::app::TestScreen>& screen) {
-    const TableSize size = GameTableSize(game);
+    const TableSize size = GameTableSize(game).value_or(TableSize{});
     screen.emplace(size.width, size.height, 32);
     mainWindow.Width = size.width;
     mainWindow.Height = size.height;

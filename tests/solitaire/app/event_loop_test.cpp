@@ -414,11 +414,12 @@ TEST_F(EventLoopTest, APictureNumberThatIsNoNumberIsRepairedAndTheTableDrawn) {
         << "the file keeps the repaired value";
 }
 
-// A table larger than the window: the window grows to the size the game's rules page asks
-// for as far as the screen allows, and the status bar says what the window cuts off.
-class TableSizeTest : public EventLoopTest {
+// A table larger than the window, on a screen of that size: the window grows to the size the
+// game's rules page asks for as far as the screen allows, and the status bar says what the
+// window cuts off.
+template <int ScreenWidth, int ScreenHeight> class TableSizeTest : public EventLoopTest {
 protected:
-    TableSizeTest(int screenWidth, int screenHeight) : EventLoopTest(screenWidth, screenHeight) {}
+    TableSizeTest() : EventLoopTest(ScreenWidth, ScreenHeight) {}
 
     // The placement the player left: not maximized, at (left, top), of that size.
     void placeWindow(int left, int top, int width, int height) {
@@ -475,10 +476,7 @@ void expectShownWhole(const TfrmMain& main, const QLabel& hint) {
     EXPECT_GE(main.pnlStatusBar->y(), mainWindow.TableAreaTop);
 }
 
-class LargeScreenTest : public TableSizeTest {
-protected:
-    LargeScreenTest() : TableSizeTest(1280, 1024) {}
-};
+using LargeScreenTest = TableSizeTest<1280, 1024>;
 
 TEST_F(LargeScreenTest, ATableLargerThanTheWindowGetsALargerOneUntilAGameThatFitsIsChosen) {
     placeWindow(400, 500, 800, 600);
@@ -506,6 +504,19 @@ TEST_F(LargeScreenTest, ATableLargerThanTheWindowGetsALargerOneUntilAGameThatFit
     EXPECT_EQ(preferences.readInteger("Preference", "MainWindowState_Width", 0), 800);
     EXPECT_EQ(preferences.readInteger("Preference", "MainWindowState_Height", 0), 600);
     EXPECT_TRUE(boxes_.shown().size() == 2) << "asked twice to quit the game: " << firstBox();
+}
+
+// Every table is laid out for 800 x 600 at least; a smaller window the player chose stays as
+// it is for a game whose rules ask for no larger one.
+TEST_F(LargeScreenTest, AGameThatAsksForNoSizeLeavesTheWindowAsItIs) {
+    placeWindow(0, 0, 700, 520);
+    start();
+    chooseInTheChooser("Klondike");
+    ASSERT_TRUE(started());
+    QTest::qWait(100);
+    EXPECT_EQ(main_->frameGeometry().size(), QSize(700, 520));
+    EXPECT_EQ(tableCutOff(), "");
+    EXPECT_EQ(sizeHint(), "");
 }
 
 TEST_F(LargeScreenTest, ASizeThePlayerGivesTheLargerWindowStays) {
@@ -538,10 +549,7 @@ TEST_F(LargeScreenTest, AWindowMadeSmallerThanItsTableSaysHowLargeItMustBe) {
     EXPECT_FALSE(main_->pnlStatusBar->isVisible()) << "the preferences hide the status bar";
 }
 
-class SmallScreenTest : public TableSizeTest {
-protected:
-    SmallScreenTest() : TableSizeTest(800, 600) {}
-};
+using SmallScreenTest = TableSizeTest<800, 600>;
 
 TEST_F(SmallScreenTest, ATableLargerThanTheScreenIsToldOfInTheStatusBar) {
     placeWindow(0, 0, 800, 600);
@@ -563,10 +571,7 @@ TEST_F(SmallScreenTest, ATableLargerThanTheScreenIsToldOfInTheStatusBar) {
 // However small the player makes the window, the menu bar, the tool bar with both status
 // panels, a hint on the status bar and the smallest table (Hit or Miss: a stock, a waste and
 // one foundation) keep their room.
-class MinimumSizeTest : public TableSizeTest {
-protected:
-    MinimumSizeTest() : TableSizeTest(1024, 768) {}
-};
+using MinimumSizeTest = TableSizeTest<1024, 768>;
 
 TEST_F(MinimumSizeTest, TheWindowKeepsRoomForItsBarsAHintAndTheSmallestTable) {
     placeWindow(0, 0, 800, 600);

@@ -473,29 +473,32 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"FTP", "example.com", nullptr}));
 
 // The window a game's table needs, as its rules page states it; a page that states none, a
-// missing page and a statement that names no window size leave 800 x 600.
-TEST(RulesPageTableSizeTest, IsWhatThePageStatesElse800By600) {
-    const std::pair<std::string, TableSize> pages[] = {
+// missing page and a statement that names no window size state nothing.
+TEST(RulesPageTableSizeTest, IsWhatThePageStates) {
+    const std::pair<std::string, std::optional<TableSize>> pages[] = {
         {"<p class=\"table-size\">This game needs a window of at least 1024 x 768 pixels.</p>",
-         {1024, 768}},
-        {"<h1>Golf</h1>\n<p class=\"table-size\">At least 1100 x 650.</p>", {1100, 650}},
-        {"<p>Objective: remove every card.</p>", {}},
-        {"", {}},
-        {"<p class=\"table-size\">This game needs a large window.</p>", {}},
-        {"<p class=\"table-size\">At least 1024 x pixels.</p>", {}},
-        {"<p class=\"table-size\">At least 0 x 768 pixels.</p>", {}},
-        {"<p class=\"table-size\">At least 99999 x 768 pixels.</p>", {}},
-        {"<p class=\"table-size\">At least 123456789012 x 768 pixels.</p>", {}},
-        {std::string("<p class=\"table-size\">\0\xff 1024 x 768", 30), {}}, // cut short
+         TableSize{1024, 768}},
+        {"<h1>Golf</h1>\n<p class=\"table-size\">At least 1100 x 650.</p>", TableSize{1100, 650}},
+        {"<p>Objective: remove every card.</p>", std::nullopt},
+        {"", std::nullopt},
+        {"<p class=\"table-size\">This game needs a large window.</p>", std::nullopt},
+        {"<p class=\"table-size\">At least 1024 x pixels.</p>", std::nullopt},
+        {"<p class=\"table-size\">At least 0 x 768 pixels.</p>", std::nullopt},
+        {"<p class=\"table-size\">At least 99999 x 768 pixels.</p>", std::nullopt},
+        {"<p class=\"table-size\">At least 123456789012 x 768 pixels.</p>", std::nullopt},
+        {std::string("<p class=\"table-size\">\0\xff 1024 x 768", 30), std::nullopt}, // cut short
     };
     const fs::path page = fs::temp_directory_path() / ("zv-rules-" + std::to_string(::getpid()));
     for (const auto& [text, size] : pages) {
         std::ofstream(page, std::ios::binary) << text;
-        const TableSize read = ReadTableSize(page.string());
-        EXPECT_EQ(read, size) << text << ": " << read.width << " x " << read.height;
+        const std::optional<TableSize> read = ReadTableSize(page.string());
+        EXPECT_EQ(read, size) << text << ": "
+                              << (read ? std::to_string(read->width) + " x " +
+                                             std::to_string(read->height)
+                                       : "nothing");
     }
     fs::remove(page);
-    EXPECT_EQ(ReadTableSize(page.string()), TableSize{}) << "no page";
+    EXPECT_EQ(ReadTableSize(page.string()), std::nullopt) << "no page";
 }
 
 TEST(OpenLinkFailureTest, ShellFailureIsOnlyFalse) {

@@ -93,8 +93,11 @@ const std::vector<CatalogueGame>& games() {
     return read;
 }
 
-std::string rulesPage(int id) {
-    return std::string(ZV_CATALOGUE_HELP_DIR) + "/" + std::to_string(3000 + id) + ".html";
+// The window the game's table is laid out for.
+TableSize tableSize(int id) {
+    return ReadTableSize(std::string(ZV_CATALOGUE_HELP_DIR) + "/" + std::to_string(3000 + id) +
+                         ".html")
+        .value_or(TableSize{});
 }
 
 // One row of the catalogue table; each column starts as "-" (not reached).
@@ -119,8 +122,7 @@ struct Tally {
 class CatalogueCheck : public ProgramTest, public ::testing::WithParamInterface<CatalogueGame> {
 protected:
     CatalogueCheck()
-        : ProgramTest(ReadTableSize(rulesPage(GetParam().id)).width,
-                      ReadTableSize(rulesPage(GetParam().id)).height) {}
+        : ProgramTest(tableSize(GetParam().id).width, tableSize(GetParam().id).height) {}
 
     void TearDown() override { writeRow(); }
 
@@ -343,7 +345,7 @@ protected:
             span = {std::min(span.first, left), std::max(span.second, right)};
         }
         row_.dealt = std::to_string(dealt) + "/" + std::to_string(kDealtNumbers);
-        const TableSize size = ReadTableSize(rulesPage(GetParam().id));
+        const TableSize size = tableSize(GetParam().id);
         const std::string balance = offCentre(span);
         row_.fits = std::to_string(size.width) + "x" + std::to_string(size.height);
         if (fits.failed != 0)
@@ -512,7 +514,7 @@ protected:
 TEST_P(CatalogueCheck, DealsFitsPlaysAndIsWon) {
     // A window of the size the game asks for, as a player would set it (a first run would
     // take the whole screen).
-    const TableSize size = ReadTableSize(rulesPage(GetParam().id));
+    const TableSize size = tableSize(GetParam().id);
     platform::files::IniFile preferences = folder_.preferences();
     preferences.writeString(kPreferenceSection, "MainWindowState_Maximized", "N");
     for (const auto& [key, value] : {std::pair{"MainWindowState_Left", 0},
