@@ -126,7 +126,7 @@ public:
     QLabel* lblScore;
     QWidget* pnlStatusBar;
     QLabel* lblNoGameHint;    // on the status bar while no game runs
-    QLabel* lblTableSizeHint; // on the status bar while the window is smaller than the table
+    QLabel* lblTableSizeHint; // on the status bar while the window cuts off part of the table
     QWidget* pnlLineaGrigia;
     QWidget* pnlLineaNera;
     QLabel* pnlPilesSize;
