@@ -431,6 +431,14 @@ protected:
               std::pair{"MainWindowState_Height", height}})
             preferences.writeInteger("Preference", key, value);
     }
+    // The program started with the player's window there, the game chosen in the first
+    // chooser.
+    bool startPlaying(const char* game, const QRect& window) {
+        placeWindow(window.x(), window.y(), window.width(), window.height());
+        start();
+        chooseInTheChooser(game);
+        return started();
+    }
     // File > Open a game, that game, OK (the running game is quit).
     void chooseFromTheMenu(const char* game) {
         steps_.then([] { return !QApplication::activeModalWidget(); },
@@ -479,10 +487,7 @@ void expectShownWhole(const TfrmMain& main, const QLabel& hint) {
 using LargeScreenTest = TableSizeTest<1280, 1024>;
 
 TEST_F(LargeScreenTest, ATableLargerThanTheWindowGetsALargerOneUntilAGameThatFitsIsChosen) {
-    placeWindow(400, 500, 800, 600);
-    start();
-    chooseInTheChooser("Spanish Patience"); // 1024 x 768
-    ASSERT_TRUE(started());
+    ASSERT_TRUE(startPlaying("Spanish Patience", {400, 500, 800, 600})); // 1024 x 768
     ASSERT_TRUE(framed({1024, 768}));
     EXPECT_EQ(main_->frameGeometry().topLeft(), QPoint(256, 256)) << "moved to stay on the screen";
     EXPECT_EQ(tableCutOff(), "");
@@ -509,10 +514,7 @@ TEST_F(LargeScreenTest, ATableLargerThanTheWindowGetsALargerOneUntilAGameThatFit
 // Every table is laid out for 800 x 600 at least; a smaller window the player chose stays as
 // it is for a game whose rules ask for no larger one.
 TEST_F(LargeScreenTest, AGameThatAsksForNoSizeLeavesTheWindowAsItIs) {
-    placeWindow(0, 0, 700, 520);
-    start();
-    chooseInTheChooser("Klondike");
-    ASSERT_TRUE(started());
+    ASSERT_TRUE(startPlaying("Klondike", {0, 0, 700, 520}));
     QTest::qWait(100);
     EXPECT_EQ(main_->frameGeometry().size(), QSize(700, 520));
     EXPECT_EQ(tableCutOff(), "");
@@ -520,10 +522,7 @@ TEST_F(LargeScreenTest, AGameThatAsksForNoSizeLeavesTheWindowAsItIs) {
 }
 
 TEST_F(LargeScreenTest, ASizeThePlayerGivesTheLargerWindowStays) {
-    placeWindow(0, 0, 800, 600);
-    start();
-    chooseInTheChooser("Spanish Patience");
-    ASSERT_TRUE(started());
+    ASSERT_TRUE(startPlaying("Spanish Patience", {0, 0, 800, 600}));
     ASSERT_TRUE(framed({1024, 768}));
     main_->setFrameGeometry(0, 0, 1100, 800);
     ASSERT_TRUE(framed({1100, 800}));
@@ -534,10 +533,7 @@ TEST_F(LargeScreenTest, ASizeThePlayerGivesTheLargerWindowStays) {
 }
 
 TEST_F(LargeScreenTest, AWindowMadeSmallerThanItsTableSaysHowLargeItMustBe) {
-    placeWindow(0, 0, 800, 600);
-    start();
-    chooseInTheChooser("Spanish Patience");
-    ASSERT_TRUE(started());
+    ASSERT_TRUE(startPlaying("Spanish Patience", {0, 0, 800, 600}));
     ASSERT_TRUE(framed({1024, 768}));
     main_->setFrameGeometry(0, 0, 900, 700);
     ASSERT_TRUE(runUntil([this] { return !sizeHint().empty(); }));
@@ -552,10 +548,7 @@ TEST_F(LargeScreenTest, AWindowMadeSmallerThanItsTableSaysHowLargeItMustBe) {
 using SmallScreenTest = TableSizeTest<800, 600>;
 
 TEST_F(SmallScreenTest, ATableLargerThanTheScreenIsToldOfInTheStatusBar) {
-    placeWindow(0, 0, 800, 600);
-    start();
-    chooseInTheChooser("Spanish Patience");
-    ASSERT_TRUE(started());
+    ASSERT_TRUE(startPlaying("Spanish Patience", {0, 0, 800, 600}));
     ASSERT_TRUE(runUntil([this] { return !sizeHint().empty(); }));
     EXPECT_EQ(main_->frameGeometry().size(), QSize(800, 600));
     EXPECT_EQ(sizeHint(), "Spanish Patience needs a window of at least 1024 x 768 pixels, more "
