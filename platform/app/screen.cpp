@@ -37,6 +37,16 @@ int screenWidth() { return currentScreen().width; }
 int screenHeight() { return currentScreen().height; }
 int colorDepth() { return currentScreen().depth; }
 
+WorkArea workArea() {
+    if (!fixedScreen && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            return {area.x(), area.y(), area.width(), area.height()};
+        }
+    }
+    return {0, 0, screenWidth(), screenHeight()};
+}
+
 TestScreen::TestScreen(int width, int height, int colorDepth) {
     if (fixedScreen)
         throw std::logic_error("TestScreen: a test screen is already installed");

@@ -5,6 +5,16 @@ namespace platform::app {
 
 int screenWidth();
 int screenHeight();
+
+// The part of the primary screen that windows may take: the screen less the desktop's panels
+// (a test screen has none).
+struct WorkArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+WorkArea workArea();
 // Bits per pixel of the primary screen.
 int colorDepth();
 

@@ -5,11 +5,14 @@
 #include "solitaire/engine/settings.h"
 #include "solitaire/engine/utils.h"
 
+#include "platform/files/textfile.h"
 #include "platform/shell/help.h"
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <map>
+#include <string_view>
 
 namespace solitaire {
 
@@ -85,6 +88,43 @@ void ShowRulesHelp(int gameId) {
     HelpFile = fnProgramFilePath("pellmoor.hlp>rules");
     ShowHelpTopic(3000 + gameId);
     HelpFile = previous;
+}
+
+std::optional<TableSize> ReadTableSize(const std::string& rulesPage) {
+    constexpr int kLargest = 32767; // table coordinates are 16-bit
+    const auto lines = platform::files::readLines(rulesPage);
+    if (!lines)
+        return std::nullopt;
+    const char* const mark = "class=\"table-size\"";
+    const auto line = std::ranges::find_if(
+        *lines, [&](const std::string& text) { return text.find(mark) != std::string::npos; });
+    if (line == lines->end())
+        return std::nullopt;
+    // "<width> x <height>": the first number after the paragraph's tag, " x ", another.
+    std::string_view text = *line;
+    const std::size_t tagEnd = text.find('>', text.find(mark));
+    if (tagEnd == std::string_view::npos)
+        return std::nullopt;
+    text.remove_prefix(tagEnd + 1);
+    text.remove_prefix(std::min(text.find_first_of("0123456789"), text.size()));
+    auto number = [&text](int& value) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || value < 1 || value > kLargest)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+        return true;
+    };
+    TableSize size;
+    if (!number(size.width) || !text.starts_with(" x "))
+        return std::nullopt;
+    text.remove_prefix(3);
+    if (!number(size.height))
+        return std::nullopt;
+    return size;
+}
+
+std::optional<TableSize> GameTableSize(int gameId) {
+    return ReadTableSize(HelpPagePath(3000 + gameId));
 }
 
 } // namespace solitaire

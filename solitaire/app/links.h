@@ -2,6 +2,7 @@
 // The program's name and addresses, links opened in the desktop's browser and mail program,
 // the help pages and the window caption text.
 
+#include <optional>
 #include <string>
 
 namespace solitaire {
@@ -38,5 +39,18 @@ void ShowHelpContents();
 // The rules of a game (the selected one for an id below 0); nothing for customized games
 // (ids of 8000 and more). Rules pages are numbered 3000 + game id.
 void ShowRulesHelp(int gameId);
+
+// The window a table is laid out for. Every table fits 800 x 600 at the large cards; a rules
+// page asking for more says so in a paragraph of class "table-size" holding
+// "<width> x <height>". Nothing for a page without one, a missing page and a statement that
+// names no window size.
+struct TableSize {
+    int width = 800;
+    int height = 600;
+    bool operator==(const TableSize&) const = default;
+};
+std::optional<TableSize> ReadTableSize(const std::string& rulesPage);
+// From the game's rules page in the program folder.
+std::optional<TableSize> GameTableSize(int gameId);
 
 } // namespace solitaire

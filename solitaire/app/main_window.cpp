@@ -15,6 +15,7 @@
 #include "solitaire/engine/data_files.h"
 #include "solitaire/engine/drop.h"
 #include "solitaire/engine/game_words.h"
+#include "solitaire/engine/geometry.h"
 #include "solitaire/engine/lifecycle.h"
 #include "solitaire/engine/pickup.h"
 #include "solitaire/engine/piles.h"
@@ -378,6 +379,9 @@ void TfrmMain::buildPanels() {
     place<QLabel>(pnlStatusBar, "pnl_sb_giocatori", 2, 2, 200, 16);
     place<QLabel>(pnlStatusBar, "pnl_sb_livello", 206, 2, 200, 16);
     lblNoGameHint = place<QLabel>(pnlStatusBar, "lblNoGameHint", 2, 2, width() - 4, 16);
+    lblTableSizeHint = place<QLabel>(pnlStatusBar, "lblTableSizeHint", 2, 2, width() - 4, 16);
+    for (QLabel* hint : {lblNoGameHint, lblTableSizeHint})
+        hint->setWordWrap(true); // a narrow window shows a hint over more lines
     pnlPilesSize = place<QLabel>(this, "pnlPilesSize", 0, 0, 110, 20);
     pnlPilesSize->setText("Pile cards: 104");
     pnlPilesSize->setStyleSheet("background: #ffffe1; border: 1px solid black;");
@@ -491,6 +495,7 @@ void TfrmMain::InitFromPreferences() {
         }
     }
     fnApplyCardSize();
+    ApplyMinimumSize();
     platform::app::setActivationHandler([this] { m_AppActivate(); });
     platform::app::randomize();
     KeepRegistryKey();
@@ -563,8 +568,8 @@ bool TfrmMain::onCloseQuery() {
     placement.maximized = isMaximized();
     placement.left = frameLeft();
     placement.top = frameTop();
-    placement.width = frameWidth();
-    placement.height = frameHeight();
+    placement.width = SizeToSave().width();
+    placement.height = SizeToSave().height();
     SaveWindowPlacement(ini, placement);
     if (mainWindow.WinAnimationRunning) {
         LeaveTheCloseToTheEndOfTheGame();
@@ -696,21 +701,109 @@ void TfrmMain::MainFormResized() {
         sharedObjects.BackBuffer.resize(w, h);
         sharedObjects.BackgroundCopy.resize(w, h);
     }
-    if (pnlStatusBar->isVisible())
-        LayoutStatusBar();
     mainWindow.Width = frameWidth();
     mainWindow.Height = frameHeight();
     mainWindow.ClientWidth = clientWidth();
     mainWindow.ClientHeight = clientHeight();
     if (!FirstActivation)
         RedrawWholeTable();
+    if (mainWindow.GameRunning)
+        UpdateTableSizeHint(); // the table is laid out for the new size
+    else if (pnlStatusBar->isVisible())
+        LayoutStatusBar();
 }
 
+// The status bar across the bottom of the window, as high as its hint needs.
 void TfrmMain::LayoutStatusBar() {
-    pnlStatusBar->setGeometry(0, height() - pnlStatusBar->height(), width(),
-                              pnlStatusBar->height());
-    lblNoGameHint->resize(pnlStatusBar->width() - 2 * lblNoGameHint->x(), lblNoGameHint->height());
+    constexpr int kMargin = 2, kLineHeight = 16;
+    const int hintWidth = width() - 2 * kMargin;
+    int hintHeight = kLineHeight;
+    for (QLabel* hint : {lblNoGameHint, lblTableSizeHint})
+        if (!hint->text().isEmpty())
+            hintHeight = std::max(hintHeight, hint->heightForWidth(hintWidth));
+    for (QLabel* hint : {lblNoGameHint, lblTableSizeHint})
+        hint->setGeometry(kMargin, kMargin, hintWidth, hintHeight);
+    const int barHeight = hintHeight + 2 * kMargin;
+    pnlStatusBar->setGeometry(0, height() - barHeight, width(), barHeight);
     pnlStatusBar->raise();
+}
+
+// The window never gets too small for its menu bar, for the tool bar with both status panels
+// beside its buttons, for a table of one row of cards (the smallest any game has) and for the
+// status bar with a hint over two lines.
+void TfrmMain::ApplyMinimumSize() {
+    const QToolButton* exit = largeButtons[kExitButton];
+    const int panelsWidth = exit->x() + exit->width() + 4 + pnlScore->width() + 5 +
+                            pnlTempo->width() + 15; // as LayoutStatusPanels places them
+    const int tableTop = MainMenu1->sizeHint().height() + pnlTB->height() + 2;
+    const int oneRowOfCards = 10 + 15 + mainWindow.CardHeight + 10; // the first row's margins
+    const int statusBarHeight = 2 * lblNoGameHint->fontMetrics().lineSpacing() + 4;
+    setMinimumSize(std::max(panelsWidth, MainMenu1->sizeHint().width()),
+                   tableTop + oneRowOfCards + statusBarHeight);
+}
+
+// A game whose rules page asks for a larger window than the player's gets one, as far as the
+// screen allows; the next game that fits the player's own size gives it back. A maximized
+// window stays as it is.
+void TfrmMain::FitWindowToTable() {
+    const int game =
+        fnTryStrToInt(fnReadSettingsField(kSelectedGamePosition, kSelectedGameWidth)).value_or(-1);
+    statedTableSize_ = GameTableSize(game);
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QSize current(frameWidth(), frameHeight());
+    if (playersSize_ && current != grownSize_)
+        playersSize_.reset(); // the player has sized the window since
+    const QSize own = playersSize_.value_or(current);
+    const platform::app::WorkArea area = platform::app::workArea();
+    QSize wanted = own;
+    if (statedTableSize_)
+        wanted = own.expandedTo(QSize(statedTableSize_->width, statedTableSize_->height)
+                                    .boundedTo(QSize(area.width, area.height)));
+    playersSize_.reset();
+    if (wanted != own) {
+        playersSize_ = own;
+        grownSize_ = wanted;
+    }
+    if (wanted == current)
+        return;
+    // On the screen: moved left and up as far as it would reach beyond its edges.
+    const int left =
+        std::max(area.left, std::min(frameLeft(), area.left + area.width - wanted.width()));
+    const int top =
+        std::max(area.top, std::min(frameTop(), area.top + area.height - wanted.height()));
+    setFrameGeometry(left, top, wanted.width(), wanted.height());
+}
+
+// The size kept in the preferences is the player's: a window that the program made larger
+// for a game's table is kept at the size the player gave it.
+QSize TfrmMain::SizeToSave() const {
+    const QSize current(frameWidth(), frameHeight());
+    return playersSize_ && current == grownSize_ ? *playersSize_ : current;
+}
+
+// While the window cuts off a part of the running game's table, the status bar says how
+// large a window the table needs (it shows for the purpose when the preferences hide it).
+void TfrmMain::UpdateTableSizeHint() {
+    const std::optional<ClosedRect> table = fnTableExtent();
+    const bool cutOff = table && (table->left < 0 || table->top < mainWindow.TableAreaTop ||
+                                  table->right >= clientWidth() || table->bottom >= clientHeight());
+    QString hint;
+    if (mainWindow.GameRunning && cutOff) {
+        const TableSize needed = statedTableSize_.value_or(TableSize{});
+        const platform::app::WorkArea area = platform::app::workArea();
+        const bool screenHoldsIt = area.width >= needed.width && area.height >= needed.height;
+        hint = QString("%1 needs a window of at least %2 x %3 pixels")
+                   .arg(toQString(fnReadSettingsField(kGameNamePosition, kGameNameWidth)))
+                   .arg(needed.width)
+                   .arg(needed.height) +
+               (screenHoldsIt ? ": make the window larger to see the whole table."
+                              : ", more than the screen has: part of the table lies outside the "
+                                "window.");
+    }
+    lblTableSizeHint->setText(hint);
+    pnlStatusBar->setVisible(statusBarOn_ || !hint.isEmpty());
+    LayoutStatusBar();
 }
 
 // With no game running the table is empty (the chooser was cancelled, or a won game ended
@@ -719,9 +812,10 @@ void TfrmMain::LayoutStatusBar() {
 void TfrmMain::UpdateNoGameHint() {
     if (mainWindow.GameRunning) {
         lblNoGameHint->clear();
-        pnlStatusBar->setVisible(statusBarOn_);
+        UpdateTableSizeHint();
         return;
     }
+    lblTableSizeHint->clear();
     // The commands as their menu shows them, "File > Open a game".
     auto command = [this](const QAction* item) {
         return QString(mnuFile->title() + " > " + item->text()).remove('&');
@@ -930,6 +1024,7 @@ bool TfrmMain::SelectGame(int gameId, const std::string& gameName, const std::st
         EnableGameCommands(true);
     if (gameChanged)
         fnSetUpGame();
+    FitWindowToTable();
     fnStartNewGame(true, true, 2, false);
     if (save) {
         platform::files::IniFile ini = PreferencesFile();

@@ -3,6 +3,7 @@
 // interchangeable tool bars, the clock and score panels, the commands, the placement kept in
 // the preferences and the first-activation sequence.
 
+#include "solitaire/app/links.h"
 #include "solitaire/app/options_dialog.h"
 #include "solitaire/app/table_presentation.h"
 
@@ -21,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace solitaire {
@@ -123,7 +125,8 @@ public:
     QLabel* lblScore2;
     QLabel* lblScore;
     QWidget* pnlStatusBar;
-    QLabel* lblNoGameHint; // on the status bar while no game runs
+    QLabel* lblNoGameHint;    // on the status bar while no game runs
+    QLabel* lblTableSizeHint; // on the status bar while the window cuts off part of the table
     QWidget* pnlLineaGrigia;
     QWidget* pnlLineaNera;
     QLabel* pnlPilesSize;
@@ -167,7 +170,11 @@ private:
     static QIcon glyphIcon(const std::string& name);
     void FirstActivationSequence();
     void UpdateNoGameHint();
+    void UpdateTableSizeHint();
     void LayoutStatusBar();
+    void ApplyMinimumSize();
+    void FitWindowToTable();
+    QSize SizeToSave() const;
     void LeaveTheCloseToTheEndOfTheGame();
 
     std::unique_ptr<TfrmOpenGame> frmOpenGame_;
@@ -175,6 +182,12 @@ private:
     bool answersActivations_ = false; // from the end of start-up until the window closes
     bool choosingGame_ = false;       // the chooser is open
     bool statusBarOn_ = true;         // the preferences show the status bar
+    // The window the chosen game's rules page asks for, larger than 800 x 600.
+    std::optional<TableSize> statedTableSize_;
+    // The window's size as the player left it, while the program has made it larger for a
+    // game's table (then it is grownSize_).
+    std::optional<QSize> playersSize_;
+    QSize grownSize_;
     std::string shownAutoPlayGlyph_;
 };
 

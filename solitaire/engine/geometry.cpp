@@ -500,6 +500,29 @@ std::optional<ClosedRect> fnCardRect(int card) {
     return std::nullopt;
 }
 
+std::optional<ClosedRect> fnTableExtent() {
+    std::optional<ClosedRect> extent;
+    auto add = [&](int x, int y) {
+        if (!isPresentCoordinate(x) || !isPresentCoordinate(y))
+            return;
+        const ClosedRect place{x, y, x + cardWidth() - 1, y + cardHeight() - 1};
+        extent = !extent ? place
+                         : ClosedRect{std::min(extent->left, place.left),
+                                      std::min(extent->top, place.top),
+                                      std::max(extent->right, place.right),
+                                      std::max(extent->bottom, place.bottom)};
+    };
+    for (int slot = 0; slot < kStockGroupPiles; ++slot)
+        add(fnStockPileX(slot), fnStockPileY(slot));
+    for (int i = 0; i < fnFoundationCount(); ++i)
+        add(fnFoundationX(i), fnFoundationY(i));
+    for (int i = 0; i < fnTableauCount(); ++i)
+        add(fnTableauX(i), fnTableauY(i));
+    for (int i = 0; i < fnReserveCount(); ++i)
+        add(fnReserveX(i), fnReserveY(i));
+    return extent;
+}
+
 void fnRepaintMainForm() {
     presentation().RepaintWindowRect({0, 0, mainWindow.Width, mainWindow.Height});
 }

@@ -68,6 +68,11 @@ std::optional<ClosedRect> fnCardRect(int card);
 // many pixels up and left of the pile's place, the edge below and right of it.
 int fnStockPileDepth(int cards);
 
+// Where the laid-out table lies: the rectangle holding the place of every pile the layout
+// placed (one card at the pile's origin), whatever the piles hold. Nothing when no pile is
+// placed.
+std::optional<ClosedRect> fnTableExtent();
+
 // Repaint requests to the main window, drawn at once from the back buffer.
 void fnRepaintMainForm();
 void fnRepaintMainRect(const platform::gdi::Rect& rect);

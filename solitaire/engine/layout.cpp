@@ -2,6 +2,7 @@
 
 #include "solitaire/engine/coordinates.h"
 #include "solitaire/engine/game_words.h"
+#include "solitaire/engine/geometry.h"
 #include "solitaire/engine/piles.h"
 #include "solitaire/engine/presentation.h"
 #include "solitaire/engine/shared_state.h"
@@ -134,6 +135,17 @@ private:
     static int tableauRows() { return std::max<int>(gameWord(kTableauRowsWord), 1); }
     int pilesPerRow() const { return std::max(n_ / tableauRows(), 1); }
 
+    // Where a row of pilesPerRow() piles, gap apart, starts centred in the width, at least
+    // at `least`. Piles fanned to the right keep half a gap more at the row's right for the
+    // last pile's fan.
+    int centredRowStart(int gap, int least) const {
+        const int p = pilesPerRow();
+        const int fan = gameWord(kTableauFanWord);
+        const bool sideways = fan == kFanRight || fan == kRow || fan == kFanRightFixed;
+        const int width = p * cw_ + (p - 1) * gap + (sideways ? gap / 2 : 0);
+        return std::max((w_ - width) / 2, least);
+    }
+
     static void setTableau(int k, int x, int y) {
         fnSetTableauX(k, x);
         fnSetTableauY(k, y);
@@ -232,13 +244,14 @@ private:
             rowFromFirst(cw_ + gap);
             break;
         }
-        case 10: { // rows from the left edge
+        case 10: { // rows centred, at least 15 from the left edge
             const int gap = static_cast<int>(0.85 * cw_);
             tableauGap_ = gap;
+            const int x = centredRowStart(gap, 15);
             // A single row sits on the three-row block; with more rows the first pile shares
             // its row's Y, or it would lie over the first pile of the second row.
-            setTableau(0, 15, tableauRows() == 1 ? b3_[0] : row(1));
-            rowsFromFirst(gap, 15, 0, [this](int r) { return row(r + 1); });
+            setTableau(0, x, tableauRows() == 1 ? b3_[0] : row(1));
+            rowsFromFirst(gap, x, 0, [this](int r) { return row(r + 1); });
             break;
         }
         case 13: { // one row from a margin of the shadow's depth
@@ -251,12 +264,12 @@ private:
             rowFromFirst(cw_ + 4);
             break;
         }
-        case 18: { // rows on the four-row block
+        case 18: { // rows centred on the four-row block
             const int p = pilesPerRow();
             const int gap = std::max((w_ - cw_ * p - 2) / (p + 1), static_cast<int>(1.5 * cw_));
             tableauGap_ = gap;
             const int firstRow = tableau_.rowDigit() - 1;
-            setTableau(0, smallScreen_ ? 15 : m_ + 10, block(b4_, firstRow));
+            setTableau(0, smallScreen_ ? 15 : centredRowStart(gap, m_ + 10), block(b4_, firstRow));
             rowsFromFirst(gap, tabX(0), firstRow, [this](int r) { return block(b4_, r); });
             break;
         }
@@ -453,6 +466,10 @@ private:
             fnSetStockPileX(2, tabX(n_ - 1));
             fnSetStockPileY(2, rowOf(discard_));
             break;
+        case 8: // under the middle of the row
+            fnSetStockPileX(2, (tabX(0) + tabX(n_ - 1)) / 2);
+            fnSetStockPileY(2, rowOf(discard_));
+            break;
         default:
             break;
         }
@@ -506,12 +523,15 @@ private:
         }
     }
 
-    // Five piles as a cross, the foundations in its corners, the stock to the left.
+    // Five piles as a cross, the foundations in its corners, the stock to the left: stock and
+    // cross centred together.
     void cross() const {
         const int gap = smallWindow_ ? 25 : 35;
-        int x2 = (w_ - 4 * cw_ - 3 * gap) / 2 + cw_ + 15;
-        if (x2 - cw_ - 3 * gap - 25 < 0)
-            x2 = cw_ + 3 * gap + 25;
+        const int stockToPile2 = cw_ + 3 * gap;
+        const int crossWidth = 3 * cw_ + 2 * gap;
+        int x2 = (w_ - stockToPile2 - crossWidth) / 2 + stockToPile2;
+        if (x2 - stockToPile2 - 25 < 0)
+            x2 = stockToPile2 + 25;
         const int x1 = x2 + cw_ + gap;
         const int x4 = x1 + cw_ + gap;
         const int y1 = std::max(top_ + (bottom_ - top_ - (3 * ch_ + 3 * gap)) / 2, rows_[1]);
@@ -524,8 +544,8 @@ private:
         setTableau(4, x1, y5);
         for (int k = 5; k < 8; ++k)
             fnSetTableauX(k, kAbsentPile);
-        fnSetStockPileX(0, x2 - cw_ - 3 * gap);
-        fnSetStockPileX(1, x2 - cw_ - 3 * gap);
+        fnSetStockPileX(0, x2 - stockToPile2);
+        fnSetStockPileX(1, x2 - stockToPile2);
         fnSetStockPileY(0, y1);
         fnSetStockPileY(1, y2);
         const std::array<int, 4> foundationX{x2 + 7, x4 - 7, x2 + 7, x4 - 7};
@@ -548,7 +568,7 @@ private:
             setTableau(0, 15, b3_[0]);
         } else {
             gap = std::max(gap, static_cast<int>(1.5 * cw_));
-            setTableau(0, m_ + 10, b4_[0]);
+            setTableau(0, centredRowStart(gap, m_ + 10), b4_[0]);
         }
         rowsFromFirst(gap, tabX(0), 0,
                       [this](int r) { return smallScreen_ ? block(b3_, r) : block(b4_, r); });

@@ -10,6 +10,7 @@
 
 #include "solitaire/app/background.h"
 #include "solitaire/app/card_pictures.h"
+#include "solitaire/app/links.h"
 #include "solitaire/app/preferences.h"
 #include "solitaire/app/table_drawing.h"
 #include "solitaire/app/table_presentation.h"
@@ -99,10 +100,8 @@ void preparePreviewTable(const std::string& programDirectory) {
 
 // The table of the game on a window of the size its rules page asks for, the screen as large,
 // on the default green.
-gdi::Bitmap drawTable(int game, const std::string& programDirectory,
-                      std::optional<platform::app::TestScreen>& screen) {
-    const previews::TableSize size = previews::statedTableSize(
-        programDirectory + "help/" + std::to_string(3000 + game) + ".html");
+gdi::Bitmap drawTable(int game, std::optional<platform::app::TestScreen>& screen) {
+    const TableSize size = GameTableSize(game).value_or(TableSize{});
     screen.emplace(size.width, size.height, 32);
     mainWindow.Width = size.width;
     mainWindow.Height = size.height;
@@ -191,7 +190,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     platform::app::Application application(argc, argv);
     std::optional<platform::app::TestScreen> screen; // each game's table has its own
-    screen.emplace(previews::TableSize{}.width, previews::TableSize{}.height, 32);
+    screen.emplace(TableSize{}.width, TableSize{}.height, 32);
 
     ResourceLibraryHandle = platform::resources::loadLibrary(options["--library"]);
     if (ResourceLibraryHandle < 32) {
@@ -211,7 +210,7 @@ int main(int argc, char** argv) {
     for (const std::string& line : StringList(sharedObjects.GameList)) {
         const int game = fnStrToInt(line.substr(4, 3));
         const std::string path = options["--out"] + "/GAME" + fnIntZeroPad(game, 4) + ".bmp";
-        if (!shrinkToPreview(drawTable(game, directory, screen)).save(path)) {
+        if (!shrinkToPreview(drawTable(game, screen)).save(path)) {
             std::fprintf(stderr, "zv_make_previews: cannot write %s\n", path.c_str());
             return 1;
         }

@@ -23,7 +23,15 @@ TEST(ScreenTest, TestScreenFixesSizeAndDepthUntilItEnds) {
         EXPECT_EQ(screenWidth(), 640);
         EXPECT_EQ(screenHeight(), 480);
         EXPECT_EQ(colorDepth(), 8);
+        const WorkArea area = workArea(); // a test screen has no panels
+        EXPECT_EQ(area.left, 0);
+        EXPECT_EQ(area.top, 0);
+        EXPECT_EQ(area.width, 640);
+        EXPECT_EQ(area.height, 480);
     }
+    const WorkArea area = workArea();
+    EXPECT_LE(area.left + area.width, width);
+    EXPECT_LE(area.top + area.height, height);
     EXPECT_EQ(screenWidth(), width);
     EXPECT_EQ(screenHeight(), height);
     EXPECT_EQ(colorDepth(), depth);

@@ -69,7 +69,8 @@ std::function<bool()> modalShown(const char* name) {
 
 class EventLoopTest : public RealLoopProgramTest {
 protected:
-    EventLoopTest() : RealLoopProgramTest(true), boxes_(*recordedBoxes_) {}
+    explicit EventLoopTest(int screenWidth = 1024, int screenHeight = 768)
+        : RealLoopProgramTest(true, screenWidth, screenHeight), boxes_(*recordedBoxes_) {}
 
     // The program's first activation shows the chooser, whose real modal loop gets the
     // answer of the first step.
@@ -503,6 +504,178 @@ TEST_F(EventLoopTest, APictureNumberThatIsNoNumberIsRepairedAndTheTableDrawn) {
     EXPECT_EQ(fnReadSettingsField(43, 4), "0");
     EXPECT_EQ(folder_.preferences().readString("Preference", "Background_bmp", "(missing)"), "")
         << "the file keeps the repaired value";
+}
+
+// A table larger than the window, on a screen of that size: the window grows to the size the
+// game's rules page asks for as far as the screen allows, and the status bar says what the
+// window cuts off.
+template <int ScreenWidth, int ScreenHeight> class TableSizeTest : public EventLoopTest {
+protected:
+    TableSizeTest() : EventLoopTest(ScreenWidth, ScreenHeight) {}
+
+    // The placement the player left: not maximized, at (left, top), of that size.
+    void placeWindow(int left, int top, int width, int height) {
+        platform::files::IniFile preferences = folder_.preferences();
+        preferences.writeString("Preference", "MainWindowState_Maximized", "N");
+        for (const auto& [key, value] :
+             {std::pair{"MainWindowState_Left", left}, std::pair{"MainWindowState_Top", top},
+              std::pair{"MainWindowState_Width", width},
+              std::pair{"MainWindowState_Height", height}})
+            preferences.writeInteger("Preference", key, value);
+    }
+    // The program started with the player's window there, the game chosen in the first
+    // chooser.
+    bool startPlaying(const char* game, const QRect& window) {
+        placeWindow(window.x(), window.y(), window.width(), window.height());
+        start();
+        chooseInTheChooser(game);
+        return started();
+    }
+    // File > Open a game, that game, OK (the running game is quit).
+    void chooseFromTheMenu(const char* game) {
+        steps_.then([] { return !QApplication::activeModalWidget(); },
+                    [this] { main_->mnuOpen->trigger(); });
+        chooseInTheChooser(game);
+    }
+    bool playing(const std::string& game) {
+        return runUntil([&] {
+            return steps_.allTaken() && !QApplication::activeModalWidget() &&
+                   mainWindow.GameRunning &&
+                   fnTrimRight(fnReadSettingsField(kGameNamePosition, kGameNameWidth)) == game;
+        });
+    }
+    bool framed(const QSize& size) {
+        return runUntil([&] { return main_->frameGeometry().size() == size; }, 3000);
+    }
+    // The table-size hint while the status bar shows it.
+    std::string sizeHint() const {
+        return main_->pnlStatusBar->isVisible() ? main_->lblTableSizeHint->text().toStdString()
+                                                : std::string();
+    }
+    // "" when every pile's place lies in the window's table area.
+    std::string tableCutOff() const {
+        const std::optional<ClosedRect> table = fnTableExtent();
+        if (!table)
+            return "no pile is laid out";
+        if (table->left >= 0 && table->top >= mainWindow.TableAreaTop &&
+            table->right < main_->clientWidth() && table->bottom < main_->clientHeight())
+            return "";
+        return "the table reaches (" + std::to_string(table->right) + ", " +
+               std::to_string(table->bottom) + ") in a window of " +
+               std::to_string(main_->clientWidth()) + " x " + std::to_string(main_->clientHeight());
+    }
+};
+
+// The hint's lines all show, on a status bar across the bottom of the window, below the
+// tool bar.
+void expectShownWhole(const TfrmMain& main, const QLabel& hint) {
+    EXPECT_LE(hint.heightForWidth(hint.width()), hint.height()) << "the hint is cut short";
+    EXPECT_TRUE(main.pnlStatusBar->rect().contains(hint.geometry()));
+    EXPECT_EQ(main.pnlStatusBar->geometry().bottom(), main.height() - 1);
+    EXPECT_EQ(main.pnlStatusBar->width(), main.width());
+    EXPECT_GE(main.pnlStatusBar->y(), mainWindow.TableAreaTop);
+}
+
+using LargeScreenTest = TableSizeTest<1280, 1024>;
+
+TEST_F(LargeScreenTest, ATableLargerThanTheWindowGetsALargerOneUntilAGameThatFitsIsChosen) {
+    ASSERT_TRUE(startPlaying("Spanish Patience", {400, 500, 800, 600})); // 1024 x 768
+    ASSERT_TRUE(framed({1024, 768}));
+    EXPECT_EQ(main_->frameGeometry().topLeft(), QPoint(256, 256)) << "moved to stay on the screen";
+    EXPECT_EQ(tableCutOff(), "");
+    EXPECT_EQ(sizeHint(), "");
+
+    chooseFromTheMenu("Klondike");
+    ASSERT_TRUE(playing("Klondike"));
+    EXPECT_TRUE(framed({800, 600})) << "the player's size comes back";
+    EXPECT_EQ(tableCutOff(), "");
+
+    // Closed while larger for the table: the preferences keep the player's size.
+    chooseFromTheMenu("Spanish Patience");
+    ASSERT_TRUE(playing("Spanish Patience"));
+    ASSERT_TRUE(framed({1024, 768}));
+    main_->close();
+    ASSERT_TRUE(windowGone());
+    const platform::files::IniFile preferences = folder_.preferences();
+    EXPECT_EQ(preferences.readString("Preference", "MainWindowState_Maximized", ""), "N");
+    EXPECT_EQ(preferences.readInteger("Preference", "MainWindowState_Width", 0), 800);
+    EXPECT_EQ(preferences.readInteger("Preference", "MainWindowState_Height", 0), 600);
+    EXPECT_TRUE(boxes_.shown().size() == 2) << "asked twice to quit the game: " << firstBox();
+}
+
+// Every table is laid out for 800 x 600 at least; a smaller window the player chose stays as
+// it is for a game whose rules ask for no larger one.
+TEST_F(LargeScreenTest, AGameThatAsksForNoSizeLeavesTheWindowAsItIs) {
+    ASSERT_TRUE(startPlaying("Klondike", {0, 0, 700, 520}));
+    QTest::qWait(100);
+    EXPECT_EQ(main_->frameGeometry().size(), QSize(700, 520));
+    EXPECT_EQ(tableCutOff(), "");
+    EXPECT_EQ(sizeHint(), "");
+}
+
+TEST_F(LargeScreenTest, ASizeThePlayerGivesTheLargerWindowStays) {
+    ASSERT_TRUE(startPlaying("Spanish Patience", {0, 0, 800, 600}));
+    ASSERT_TRUE(framed({1024, 768}));
+    main_->setFrameGeometry(0, 0, 1100, 800);
+    ASSERT_TRUE(framed({1100, 800}));
+    chooseFromTheMenu("Klondike");
+    ASSERT_TRUE(playing("Klondike"));
+    QTest::qWait(100);
+    EXPECT_EQ(main_->frameGeometry().size(), QSize(1100, 800));
+}
+
+TEST_F(LargeScreenTest, AWindowMadeSmallerThanItsTableSaysHowLargeItMustBe) {
+    ASSERT_TRUE(startPlaying("Spanish Patience", {0, 0, 800, 600}));
+    ASSERT_TRUE(framed({1024, 768}));
+    main_->setFrameGeometry(0, 0, 900, 700);
+    ASSERT_TRUE(runUntil([this] { return !sizeHint().empty(); }));
+    EXPECT_EQ(sizeHint(), "Spanish Patience needs a window of at least 1024 x 768 pixels: make "
+                          "the window larger to see the whole table.");
+    expectShownWhole(*main_, *main_->lblTableSizeHint);
+    main_->setFrameGeometry(0, 0, 1024, 768);
+    EXPECT_TRUE(runUntil([this] { return sizeHint().empty(); }));
+    EXPECT_FALSE(main_->pnlStatusBar->isVisible()) << "the preferences hide the status bar";
+}
+
+using SmallScreenTest = TableSizeTest<800, 600>;
+
+TEST_F(SmallScreenTest, ATableLargerThanTheScreenIsToldOfInTheStatusBar) {
+    ASSERT_TRUE(startPlaying("Spanish Patience", {0, 0, 800, 600}));
+    ASSERT_TRUE(runUntil([this] { return !sizeHint().empty(); }));
+    EXPECT_EQ(main_->frameGeometry().size(), QSize(800, 600));
+    EXPECT_EQ(sizeHint(), "Spanish Patience needs a window of at least 1024 x 768 pixels, more "
+                          "than the screen has: part of the table lies outside the window.");
+    expectShownWhole(*main_, *main_->lblTableSizeHint);
+
+    chooseFromTheMenu("Klondike");
+    ASSERT_TRUE(playing("Klondike"));
+    EXPECT_TRUE(runUntil([this] { return sizeHint().empty(); }));
+    EXPECT_FALSE(main_->pnlStatusBar->isVisible());
+}
+
+// However small the player makes the window, the menu bar, the tool bar with both status
+// panels, a hint on the status bar and the smallest table (Hit or Miss: a stock, a waste and
+// one foundation) keep their room.
+using MinimumSizeTest = TableSizeTest<1024, 768>;
+
+TEST_F(MinimumSizeTest, TheWindowKeepsRoomForItsBarsAHintAndTheSmallestTable) {
+    placeWindow(0, 0, 800, 600);
+    start();
+    cancelTheChooser(); // no game: the status bar says how to start one
+    ASSERT_TRUE(started());
+    main_->setFrameGeometry(0, 0, 300, 200);
+    ASSERT_TRUE(runUntil([this] { return main_->frameGeometry().width() < 800; }, 3000));
+    QTest::qWait(50);
+    EXPECT_LE(main_->MainMenu1->sizeHint().width(), main_->width());
+    EXPECT_TRUE(main_->pnlScore->isVisible());
+    EXPECT_TRUE(main_->pnlTempo->isVisible());
+    ASSERT_TRUE(main_->pnlStatusBar->isVisible());
+    expectShownWhole(*main_, *main_->lblNoGameHint);
+
+    chooseFromTheMenu("Hit or Miss");
+    ASSERT_TRUE(playing("Hit or Miss"));
+    EXPECT_EQ(tableCutOff(), "");
+    EXPECT_EQ(sizeHint(), "");
 }
 
 // The program as a process of its own: start-up, the chooser, the rules in the help window,

@@ -206,10 +206,12 @@ inline bool runUntil(const std::function<bool()>& done, int ms = 10000) {
 
 // The whole program under its real event loop: the dialogs run modal loops of their own and
 // the waits take real time. Message boxes are shown as well, or recorded with the default
-// answer (an error box then does not wait for anyone).
+// answer (an error box then does not wait for anyone). The screen is 1024 x 768 unless a test
+// asks for another.
 class RealLoopProgramTest : public ::testing::Test {
 protected:
-    explicit RealLoopProgramTest(bool recordBoxes) : keys_(folder_.keyStore()) {
+    explicit RealLoopProgramTest(bool recordBoxes, int screenWidth = 1024, int screenHeight = 768)
+        : keys_(folder_.keyStore()), screen_(screenWidth, screenHeight, 32) {
         if (recordBoxes)
             recordedBoxes_.emplace();
     }
@@ -234,7 +236,7 @@ protected:
 
     ScratchProgramFolder folder_;
     platform::shell::ScopedKeyStoreFile keys_;
-    platform::app::TestScreen screen_{1024, 768, 32};
+    platform::app::TestScreen screen_;
     std::optional<platform::app::ScriptedMessageBoxes> recordedBoxes_;
     platform::shell::OpenRecorder links_;
     platform::sound::Recorder sounds_;

@@ -325,6 +325,9 @@ TEST_F(WindowsTest, HidingTheClockOffersItAgainAndMovesTheScoreRight) {
 
 TEST_F(WindowsTest, PanelsThatWouldCoverTheButtonsStayHidden) {
     main_->showNormal();
+    // The window's minimum size keeps room for the panels at the platform's font; a larger
+    // font could take it.
+    main_->setMinimumSize(0, 0);
     main_->resize(200, 300); // the clock would reach over the Exit button
     main_->LayoutStatusPanels();
     EXPECT_FALSE(main_->pnlTempo->isVisible());
@@ -489,6 +492,35 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"Http", "https://example.com/x", "https://example.com/x"},
                       LinkCase{"HTTP", "http://example.com", "http://example.com"},
                       LinkCase{"FTP", "example.com", nullptr}));
+
+// The window a game's table needs, as its rules page states it; a page that states none, a
+// missing page and a statement that names no window size state nothing.
+TEST(RulesPageTableSizeTest, IsWhatThePageStates) {
+    const std::pair<std::string, std::optional<TableSize>> pages[] = {
+        {"<p class=\"table-size\">This game needs a window of at least 1024 x 768 pixels.</p>",
+         TableSize{1024, 768}},
+        {"<h1>Golf</h1>\n<p class=\"table-size\">At least 1100 x 650.</p>", TableSize{1100, 650}},
+        {"<p>Objective: remove every card.</p>", std::nullopt},
+        {"", std::nullopt},
+        {"<p class=\"table-size\">This game needs a large window.</p>", std::nullopt},
+        {"<p class=\"table-size\">At least 1024 x pixels.</p>", std::nullopt},
+        {"<p class=\"table-size\">At least 0 x 768 pixels.</p>", std::nullopt},
+        {"<p class=\"table-size\">At least 99999 x 768 pixels.</p>", std::nullopt},
+        {"<p class=\"table-size\">At least 123456789012 x 768 pixels.</p>", std::nullopt},
+        {std::string("<p class=\"table-size\">\0\xff 1024 x 768", 30), std::nullopt}, // cut short
+    };
+    const fs::path page = fs::temp_directory_path() / ("zv-rules-" + std::to_string(::getpid()));
+    for (const auto& [text, size] : pages) {
+        std::ofstream(page, std::ios::binary) << text;
+        const std::optional<TableSize> read = ReadTableSize(page.string());
+        EXPECT_EQ(read, size) << text << ": "
+                              << (read ? std::to_string(read->width) + " x " +
+                                             std::to_string(read->height)
+                                       : "nothing");
+    }
+    fs::remove(page);
+    EXPECT_EQ(ReadTableSize(page.string()), std::nullopt) << "no page";
+}
 
 TEST(OpenLinkFailureTest, ShellFailureIsOnlyFalse) {
     platform::shell::OpenRecorder failing(platform::shell::kNoAssociation);

@@ -2,8 +2,9 @@
 // program offscreen on a screen of the size the game needs (800 x 600 unless its rules page
 // asks for more) and
 // - shown in the chooser's preview as a whole: the preview's picture is its table, shrunk;
-// - dealt for 100 game numbers: every card in play lies on the table once, the table fits
-//   and the stock group's thickness edges cover no other pile;
+// - dealt for 100 game numbers: every card in play lies on the table once, the table fits,
+//   lies balanced across the window and the stock group's thickness edges cover no other
+//   pile;
 // - played by a player who picks random legal moves through the window's mouse handling
 //   (drags, stock clicks, double clicks, taking back the last step): after every action every
 //   card is there once, the score is what the table earns, the history's step for the action
@@ -23,6 +24,7 @@
 #include "tools/previews/preview_table.h"
 
 #include "solitaire/app/game_chooser.h"
+#include "solitaire/app/links.h"
 #include "solitaire/app/preferences.h"
 #include "solitaire/engine/coordinates.h"
 #include "solitaire/engine/data_files.h"
@@ -39,6 +41,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -90,8 +93,11 @@ const std::vector<CatalogueGame>& games() {
     return read;
 }
 
-std::string rulesPage(int id) {
-    return std::string(ZV_CATALOGUE_HELP_DIR) + "/" + std::to_string(3000 + id) + ".html";
+// The window the game's table is laid out for.
+TableSize tableSize(int id) {
+    return ReadTableSize(std::string(ZV_CATALOGUE_HELP_DIR) + "/" + std::to_string(3000 + id) +
+                         ".html")
+        .value_or(TableSize{});
 }
 
 // One row of the catalogue table; each column starts as "-" (not reached).
@@ -116,8 +122,7 @@ struct Tally {
 class CatalogueCheck : public ProgramTest, public ::testing::WithParamInterface<CatalogueGame> {
 protected:
     CatalogueCheck()
-        : ProgramTest(previews::statedTableSize(rulesPage(GetParam().id)).width,
-                      previews::statedTableSize(rulesPage(GetParam().id)).height) {}
+        : ProgramTest(tableSize(GetParam().id).width, tableSize(GetParam().id).height) {}
 
     void TearDown() override { writeRow(); }
 
@@ -185,6 +190,35 @@ protected:
                     << ") leaves the table area " << right << " x " << bottom << "; ";
         });
         return out.str();
+    }
+
+    // The span across the window of every card place of the table as dealt; a tableau whose
+    // cards flow in lines counts with its lines full, as far as the cards in play fill them.
+    static std::pair<int, int> tableSpan() {
+        int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
+        auto span = [&](const std::string&, int, int x, int) {
+            left = std::min(left, x);
+            right = std::max(right, x + mainWindow.CardWidth - 1);
+        };
+        forEachCardPlace(span);
+        if (gameWord(kTableauFanWord) == kInLines) {
+            const StringList dealt = sharedObjects.FilaPiles;
+            for (int k = 0; k < fnTableauCount(); ++k)
+                sharedObjects.FilaPiles[k] = std::string(3 * gameWord(kCardsInPlayWord), '0');
+            forEachCardPlace(span);
+            sharedObjects.FilaPiles = dealt;
+        }
+        return {left, right};
+    }
+
+    // "" when the table lies balanced across the window: the margins left and right of its
+    // span differ by at most half a card.
+    static std::string offCentre(std::pair<int, int> span) {
+        const int left = span.first, right = mainWindow.ClientWidth - 1 - span.second;
+        if (std::abs(left - right) <= mainWindow.CardWidth / 2)
+            return "";
+        return "the table leaves " + std::to_string(left) + " pixels at its left and " +
+               std::to_string(right) + " at its right; ";
     }
 
     // "" when no card of another pile lies where the stock group draws: a slot's place with
@@ -297,6 +331,7 @@ protected:
     void checkDeals() {
         int dealt = 0;
         Tally census, fits;
+        std::pair<int, int> span{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
         for (int n = 1; n <= kDealtNumbers; ++n) {
             dealQuietly(static_cast<std::uint32_t>(n));
             const std::string number = fnReadSettingsField(153, 13);
@@ -306,13 +341,20 @@ protected:
                 ++dealt;
             if (const std::string fault = tableOverflow() + stockEdgeCovering(); !fault.empty())
                 fits.fail("game number " + number + ": " + fault);
+            const auto [left, right] = tableSpan();
+            span = {std::min(span.first, left), std::max(span.second, right)};
         }
         row_.dealt = std::to_string(dealt) + "/" + std::to_string(kDealtNumbers);
-        const previews::TableSize size = previews::statedTableSize(rulesPage(GetParam().id));
-        row_.fits = fits.failed == 0 ? std::to_string(size.width) + "x" + std::to_string(size.height)
-                                     : fits.column(kDealtNumbers);
+        const TableSize size = tableSize(GetParam().id);
+        const std::string balance = offCentre(span);
+        row_.fits = std::to_string(size.width) + "x" + std::to_string(size.height);
+        if (fits.failed != 0)
+            row_.fits = fits.column(kDealtNumbers);
+        else if (!balance.empty())
+            row_.fits = "off-centre";
         EXPECT_EQ(census.failed, 0) << census.first;
         EXPECT_EQ(fits.failed, 0) << fits.first;
+        EXPECT_EQ(balance, "");
     }
 
     // Through the window: the same press, moves and release a hand would make.
@@ -472,7 +514,7 @@ protected:
 TEST_P(CatalogueCheck, DealsFitsPlaysAndIsWon) {
     // A window of the size the game asks for, as a player would set it (a first run would
     // take the whole screen).
-    const previews::TableSize size = previews::statedTableSize(rulesPage(GetParam().id));
+    const TableSize size = tableSize(GetParam().id);
     platform::files::IniFile preferences = folder_.preferences();
     preferences.writeString(kPreferenceSection, "MainWindowState_Maximized", "N");
     for (const auto& [key, value] : {std::pair{"MainWindowState_Left", 0},

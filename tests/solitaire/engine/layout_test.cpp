@@ -3,6 +3,8 @@
 //          g = 10; row 5 = 768 - 30 - CH (600 is not above 0.8 x 768).
 //   small: area width 640 (W = 628, a small window), window height 480, area 30..439,
 //          screen 640 x 480 (a small screen); g = 5.
+//   wide:  area width 1024 (W = 1022), window height 768, area 30..727, screen 1024 x 768;
+//          g = 10; the window of the games that ask for 1024 x 768.
 // ShadowOffset 9 and RowGap 6 unless a case says otherwise.
 
 #include "engine_fixture.h"
@@ -29,6 +31,7 @@ struct Window {
 };
 constexpr Window kLarge{"large", 800, 600, 559, 30, 1024, 768};
 constexpr Window kSmall{"small", 640, 480, 439, 30, 640, 480};
+constexpr Window kWide{"wide", 1024, 768, 727, 30, 1024, 768};
 
 struct CardSize {
     char letter;
@@ -228,6 +231,28 @@ const CatalogueCase kCatalogueCases[] = {
     {"Klondike", 2, kSmall, kL,
      row(Group::Tableau, {166, 211, 256, 301, 346, 391, 436}, 87) +
          row(Group::Foundation, {301, 346, 391, 436}, 50) + row(Group::Stock, {166, 211}, 50)},
+    // Golf: stock "3004" x1 (word 7 is 1, word 8 is 0), tableau "1001" x7, discard "3006".
+    // row1 = 40, row3 = 40+106+106 = 252. M = 34. gap = (798-497)/8 = 37 -> 20; pile1 =
+    // (798-617)/2 = 90, step 91. The stock under pile 1, the discard pile under pile 2.
+    {"Golf", 200, kLarge, kB,
+     row(Group::Tableau, {90, 181, 272, 363, 454, 545, 636}, 40) +
+         Places{{Group::Stock, 1, 90, 252}, {Group::Stock, 3, 181, 252}}},
+    // Nestor: tableau "1001" x12, discard "3008". M = 10. gap = (1022-852)/13 = 13; pile1 =
+    // (1022-(852+143))/2 = 13, step 84. The discard pile under the middle of the row:
+    // (13+937)/2 = 475, on row 3 = 252.
+    {"Nestor", 243, kWide, kB,
+     row(Group::Tableau, {13, 97, 181, 265, 349, 433, 517, 601, 685, 769, 853, 937}, 40) +
+         Places{{Group::Stock, 3, 475, 252}}},
+    // Carpet: stock "1005" x2, foundations "1008" x4, tableau "1018" x20 in rows of 5. row1 =
+    // 55, M = 34: stock 34, waste 139; f4 = 1022-71-34-5 = 912, then -105 each. gap =
+    // (1022-355-2)/6 = 110; the rows centred: (1022-(355+440))/2 = 113, step 181, on the
+    // four-row block 30+(697-414)/2 = 171, 277, 383, 489.
+    {"Carpet", 265, kWide, kB,
+     row(Group::Stock, {34, 139}, 55) + row(Group::Foundation, {597, 702, 807, 912}, 55) +
+         row(Group::Tableau, {113, 294, 475, 656, 837}, 171) +
+         row(Group::Tableau, {113, 294, 475, 656, 837}, 277, 6) +
+         row(Group::Tableau, {113, 294, 475, 656, 837}, 383, 11) +
+         row(Group::Tableau, {113, 294, 475, 656, 837}, 489, 16)},
 };
 
 void PrintTo(const CatalogueCase& c, std::ostream* out) {
@@ -267,7 +292,9 @@ TEST_P(CatalogueLayoutTest, PlacesEveryPileOfTheGame) {
     const int tableaus = gameDefinition[262];
     EXPECT_EQ(storedX(Group::Tableau, tableaus), kTableauAbsent);
     EXPECT_EQ(storedY(Group::Foundation, 4), kFoundationAbsent);
-    EXPECT_EQ(storedX(Group::Stock, 2), kStockAbsent); // no discard pile
+    if (gameDefinition[264] == 0) {
+        EXPECT_EQ(storedX(Group::Stock, 2), kStockAbsent);
+    }
     EXPECT_EQ(storedY(Group::Reserve, gameDefinition[263]), kReserveAbsent);
     if (gameDefinition[260] == 0) {
         EXPECT_EQ(storedX(Group::Stock, 0), kStockAbsent);
@@ -424,27 +451,35 @@ const SyntheticCase kSyntheticCases[] = {
      kB,
      row(Group::Tableau, {275, 348, 421, 494, 567, 640}, 161) +
          row(Group::Foundation, {568, 640}, 55) + row(Group::Stock, {98, 189}, 55)},
-    // Tableau "010", 7 piles in rows of 7/2 = 3: gap = trunc(0.85*71) = 60; the first row
-    // on row 1 (pile 1 too, not over pile 4 on row 2), then rows 2 and 3, each from X 15,
-    // step 131.
+    // Tableau "010", 7 piles in rows of 7/2 = 3: gap = trunc(0.85*71) = 60; the rows
+    // centred: (798-(213+120))/2 = 232, step 131; the first row on row 1 (pile 1 too, not
+    // over pile 4 on row 2), then rows 2 and 3.
     // Reserves "006", row 4: from pile 1, f = 60/3 = 20, step 91.
-    {"RowsFromLeft",
+    {"RowsCentred",
      {"0000", 0, "0000", 0, "1010", 7, "4006", 2},
      {{255, 2}},
      kLarge,
      kB,
-     row(Group::Tableau, {15, 146, 277}, 40) +
-         row(Group::Tableau, {15, 146, 277}, 146, 4) + row(Group::Tableau, {15}, 252, 7) +
-         row(Group::Reserve, {15, 106}, 358)},
+     row(Group::Tableau, {232, 363, 494}, 40) + row(Group::Tableau, {232, 363, 494}, 146, 4) +
+         row(Group::Tableau, {232}, 252, 7) + row(Group::Reserve, {232, 323}, 358)},
+    // The same piles fanned to the right (word 3 = 2): half a gap more at the row's right
+    // for the last fan: (798-(333+30))/2 = 217.
+    {"RowsCentredWithRoomForTheFans",
+     {"0000", 0, "0000", 0, "1010", 7},
+     {{255, 2}, {3, 2}},
+     kLarge,
+     kB,
+     row(Group::Tableau, {217, 348, 479}, 40) + row(Group::Tableau, {217, 348, 479}, 146, 4)},
     // Tableau "018", 8 piles in rows of 4 from row digit 2: gap = (798-284-2)/5 = 102, raised
-    // to trunc(1.5*71) = 106; pile 1 at (M+10 = 20, b4[1] = 193), step 177; next row b4[2].
-    {"RowsCentred",
+    // to trunc(1.5*71) = 106; the rows centred: (798-(284+318))/2 = 98 (not below M+10 =
+    // 20), on b4[1] = 193, step 177; next row b4[2].
+    {"RowsCentredOnTheBlock",
      {"0000", 0, "0000", 0, "2018", 8},
      {{255, 2}},
      kLarge,
      kB,
-     row(Group::Tableau, {20, 197, 374, 551}, 193) +
-         row(Group::Tableau, {20, 197, 374, 551}, 299, 5)},
+     row(Group::Tableau, {98, 275, 452, 629}, 193) +
+         row(Group::Tableau, {98, 275, 452, 629}, 299, 5)},
     // Tableau "020" after foundations "002": no tableau gap, so f = 1; f1 = (798-284-3)/2 =
     // 255, step 72, span 255..542. s = trunc((542-255-284-30)/2) = trunc(-13.5) = -13; pile1
     // = 242, step 81.
@@ -482,6 +517,13 @@ const SyntheticCase kSyntheticCases[] = {
      kLarge,
      kB,
      Places{{Group::Stock, 3, 323, 252}}},
+    // Discard "008" under the middle of the row: piles 242..485, (242+485)/2 = 363.
+    {"DiscardUnderTheMiddle",
+     {"0000", 0, "0000", 0, "2002", 4, "0000", 0, "3008", 1},
+     {},
+     kLarge,
+     kB,
+     Places{{Group::Stock, 3, 363, 252}}},
     // Small window, stock "004" with 8 piles: M = 3+9+15 = 27; gap = (628-568)/9 = 6, raised
     // to 15 for "001"; pile1 = trunc((628-673)/2) = -22, below M: 27; step 86. row1 = 50,
     // row2 = 50+5+96 = 151.
@@ -510,48 +552,49 @@ const SyntheticCase kSyntheticCases[] = {
      row(Group::Tableau, {316, 351, 386, 421, 456}, 82) + row(Group::Reserve, {421, 456}, 124)},
 
     // Whole-table layouts.
-    // "052": G = 35; pile2 X = (798-284-105)/2+71+15 = 290; pile1 = 396, pile4 = 502. pile1 Y
-    // = 30+(529-393)/2 = 98; piles 2..4 at 229, pile 5 at 360. Stock and waste at
-    // 290-71-105 = 114. Reserves and the discard pile are not placed.
+    // "052": G = 35; stock and cross centred together: the stock lies 71+105 = 176 left of
+    // pile 2, the cross is 213+70 = 283 wide: pile2 X = (798-176-283)/2+176 = 345; pile1 =
+    // 451, pile4 = 557. pile1 Y = 30+(529-393)/2 = 98; piles 2..4 at 229, pile 5 at 360. Stock
+    // and waste at 345-176 = 169. Reserves and the discard pile are not placed.
     {"Cross",
      {"0000", 0, "0000", 4, "0052", 8, "1005", 2, "1006", 1},
      {},
      kLarge,
      kB,
-     Places{{Group::Tableau, 1, 396, 98},
-            {Group::Tableau, 2, 290, 229},
-            {Group::Tableau, 3, 396, 229},
-            {Group::Tableau, 4, 502, 229},
-            {Group::Tableau, 5, 396, 360},
+     Places{{Group::Tableau, 1, 451, 98},
+            {Group::Tableau, 2, 345, 229},
+            {Group::Tableau, 3, 451, 229},
+            {Group::Tableau, 4, 557, 229},
+            {Group::Tableau, 5, 451, 360},
             {Group::Tableau, 6, kStockAbsent, kTableauAbsent},
             {Group::Tableau, 8, kStockAbsent, kTableauAbsent},
-            {Group::Stock, 1, 114, 98},
-            {Group::Stock, 2, 114, 229},
+            {Group::Stock, 1, 169, 98},
+            {Group::Stock, 2, 169, 229},
             {Group::Stock, 3, kStockAbsent, kStockAbsent},
             {Group::Reserve, 1, kReserveAbsent, kReserveAbsent},
-            {Group::Foundation, 1, 297, 105},
-            {Group::Foundation, 2, 495, 105},
-            {Group::Foundation, 3, 297, 353},
-            {Group::Foundation, 4, 495, 353}}},
-    // Small window: G = 25; pile2 X = (628-284-75)/2+86 = 134+86 = 220, pile1 = 316, pile4
-    // = 412; pile1 Y = 30+(409-363)/2 = 53 (row 1 = 35 is above it); then 174 and 295.
-    // Stock at 220-71-75 = 74.
+            {Group::Foundation, 1, 352, 105},
+            {Group::Foundation, 2, 550, 105},
+            {Group::Foundation, 3, 352, 353},
+            {Group::Foundation, 4, 550, 353}}},
+    // Small window: G = 25; the stock 71+75 = 146 left of pile 2, the cross 213+50 = 263
+    // wide: pile2 X = (628-146-263)/2+146 = 255, pile1 = 351, pile4 = 447; pile1 Y =
+    // 30+(409-363)/2 = 53 (row 1 = 35 is above it); then 174 and 295. Stock at 109.
     {"CrossSmallWindow",
      {"0000", 0, "0000", 4, "0052", 5},
      {},
      kSmall,
      kB,
-     Places{{Group::Tableau, 1, 316, 53},
-            {Group::Tableau, 2, 220, 174},
-            {Group::Tableau, 4, 412, 174},
-            {Group::Tableau, 5, 316, 295},
-            {Group::Stock, 1, 74, 53},
-            {Group::Stock, 2, 74, 174},
-            {Group::Foundation, 1, 227, 60},
-            {Group::Foundation, 4, 405, 288}}},
-    // Narrow area (W = 298): pile2 X = trunc((298-389)/2)+86 = -45+86 = 41 leaves no room
-    // for the stock (41-71-105-25 < 0): pile2 X := 71+105+25 = 201; pile1 = 307, pile4 =
-    // 413; stock at 201-176 = 25.
+     Places{{Group::Tableau, 1, 351, 53},
+            {Group::Tableau, 2, 255, 174},
+            {Group::Tableau, 4, 447, 174},
+            {Group::Tableau, 5, 351, 295},
+            {Group::Stock, 1, 109, 53},
+            {Group::Stock, 2, 109, 174},
+            {Group::Foundation, 1, 262, 60},
+            {Group::Foundation, 4, 440, 288}}},
+    // Narrow area (W = 298): pile2 X = trunc((298-459)/2)+176 = -80+176 = 96 leaves no room
+    // for the stock (96-176-25 < 0): pile2 X := 176+25 = 201; pile1 = 307, pile4 = 413;
+    // stock at 201-176 = 25.
     {"CrossNarrowArea",
      {"0000", 0, "0000", 4, "0052", 5},
      {},
@@ -562,15 +605,15 @@ const SyntheticCase kSyntheticCases[] = {
             {Group::Tableau, 4, 413, 229},
             {Group::Stock, 1, 25, 98}}},
     // "053", 8 piles in 2 rows of 4: b4 afresh: 30+(529-429)/2 = 80, 186; gap = 102 raised
-    // to 106; pile 1 at (M+10 = 20, 80), step 177. Discard at (pile 1 X, b4[3] = 80+106+106+121
-    // = 413), whatever its count.
+    // to 106; the rows centred: pile 1 at ((798-602)/2 = 98, 80), step 177. Discard at (pile
+    // 1 X, b4[3] = 80+106+106+121 = 413), whatever its count.
     {"RowsWithDiscard",
      {"0000", 0, "0000", 0, "0053", 8},
      {{255, 2}},
      kLarge,
      kB,
-     row(Group::Tableau, {20, 197, 374, 551}, 80) +
-         row(Group::Tableau, {20, 197, 374, 551}, 186, 5) + Places{{Group::Stock, 3, 20, 413}}},
+     row(Group::Tableau, {98, 275, 452, 629}, 80) +
+         row(Group::Tableau, {98, 275, 452, 629}, 186, 5) + Places{{Group::Stock, 3, 98, 413}}},
     // Small screen: gap = trunc(0.85*71) = 60; pile 1 at (15, b3[0] = 140), rows on b3;
     // discard at (pile 8 X + 71 + 60 = 539, b3[2] = 352).
     {"RowsWithDiscardSmallScreen",
@@ -646,28 +689,30 @@ const SyntheticCase kSyntheticCases[] = {
      row(Group::Tableau, {8, 37, 66}, 87) + row(Group::Foundation, {90, 116, 142, 168}, 50) +
          row(Group::Stock, {15, 55}, 50)},
     // Small window, M cards, "010" with 5 piles in rows of 2: gap = trunc(0.85*59) = 50,
-    // step 109; rows 1..3 = 35, 120, 205, the first row's piles all on row 1.
-    {"RowsFromLeftSmallMedium",
+    // the rows centred: (628-168)/2 = 230, step 109; rows 1..3 = 35, 120, 205, the first
+    // row's piles all on row 1.
+    {"RowsCentredSmallMedium",
      {"0000", 0, "0000", 0, "1010", 5},
      {{255, 2}},
      kSmall,
      kM,
-     row(Group::Tableau, {15, 124}, 35) +
-         row(Group::Tableau, {15, 124}, 120, 3) + row(Group::Tableau, {15}, 205, 5)},
-    // "052" with L cards: pile2 X = (798-100-105)/2+40 = 336, pile1 = 396, pile4 = 456; pile1
-    // Y = 30+(529-201)/2 = 194, then 261 and 328; stock at 336-25-105 = 206.
+     row(Group::Tableau, {230, 339}, 35) + row(Group::Tableau, {230, 339}, 120, 3) +
+         row(Group::Tableau, {230}, 205, 5)},
+    // "052" with L cards: the stock 25+105 = 130 left of pile 2, the cross 75+70 = 145 wide:
+    // pile2 X = (798-130-145)/2+130 = 391, pile1 = 451, pile4 = 511; pile1 Y =
+    // 30+(529-201)/2 = 194, then 261 and 328; stock at 391-130 = 261.
     {"CrossLow",
      {"0000", 0, "0000", 4, "0052", 5},
      {},
      kLarge,
      kL,
-     Places{{Group::Tableau, 1, 396, 194},
-            {Group::Tableau, 2, 336, 261},
-            {Group::Tableau, 4, 456, 261},
-            {Group::Tableau, 5, 396, 328},
-            {Group::Stock, 1, 206, 194},
-            {Group::Foundation, 2, 449, 201},
-            {Group::Foundation, 3, 343, 321}}},
+     Places{{Group::Tableau, 1, 451, 194},
+            {Group::Tableau, 2, 391, 261},
+            {Group::Tableau, 4, 511, 261},
+            {Group::Tableau, 5, 451, 328},
+            {Group::Stock, 1, 261, 194},
+            {Group::Foundation, 2, 504, 201},
+            {Group::Foundation, 3, 398, 321}}},
 
     // Numbers no table lists: the tableau keeps its X, foundation 1 and the stock get only
     // their Y (the stock counts as absent by its X).
@@ -721,7 +766,9 @@ TEST_F(LayoutTest, NoRowCountLaysOutOneRow) {
     gameDefinition[255] = 0;
     struct Case {
         const char* tableau;
-        int firstX, firstY, step; // "010": (15, b3[0]); "018"/"053": gap 25 raised to 106
+        // One row of 8 is wider than W: "010" starts at 15, on b3[0]; "018" and "053" at
+        // M+10 = 20, their gap 25 raised to 106.
+        int firstX, firstY, step;
     } const cases[] = {{"1010", 15, 140, 131}, {"2018", 20, 193, 177}, {"0053", 20, 80, 177}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tableau);
@@ -734,14 +781,15 @@ TEST_F(LayoutTest, NoRowCountLaysOutOneRow) {
     }
 }
 
-// More rows than piles: every pile starts a row of its own, and rows past the four-row
-// block read as the area's top (30) instead of outside the block.
+// More rows than piles: every pile starts a row of its own (one pile centred: (798-71)/2 =
+// 363), and rows past the four-row block read as the area's top (30) instead of outside the
+// block.
 TEST_F(LayoutTest, RowsBeyondTheBlockReadTheAreaTop) {
     gameDefinition[255] = 9;
     layOut({"0000", 0, "0000", 0, "2018", 8}, kLarge, kB);
     const int expectedY[] = {193, 299, 405, 30, 30, 30, 30, 30};
     for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(pileCoordinates.FilaX[k], 20) << "pile " << k + 1;
+        EXPECT_EQ(pileCoordinates.FilaX[k], 363) << "pile " << k + 1;
         EXPECT_EQ(pileCoordinates.FilaY[k], expectedY[k]) << "pile " << k + 1;
     }
 }
