@@ -138,9 +138,14 @@ public:
     }
 
 private:
+    // To the owner, unless another box has come up meanwhile and is waiting for an answer: the
+    // keys are that box's.
     void giveBack() {
-        if (owner_ && owner_->isVisible() && !owner_->isMinimized())
-            owner_->activateWindow();
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* target =
+            modal && modal != &box_ && modal->isVisible() ? modal->window() : owner_.data();
+        if (target && target->isVisible() && !target->isMinimized())
+            target->activateWindow();
     }
 
     QWidget& box_;

@@ -44,7 +44,8 @@ private:
         if (!window)
             return;
         timer_.stop();
-        ASSERT_TRUE(waitUntilActive(*window));
+        // Reported, but the keys go all the same: a box left open would hold its loop forever.
+        EXPECT_TRUE(waitUntilActive(*window)) << "the window has not the keys";
         if (work_)
             work_(*window);
         const QPointer<D> alive(window);
