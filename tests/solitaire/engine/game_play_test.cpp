@@ -400,6 +400,54 @@ TEST_F(GamePlayTest, AgnesBernauerBuildsOnEveryRankAsCanfieldDoes) {
     }
 }
 
+// Seahaven Towers and Eight Off fill a space only with a king, so a run can go only card by
+// card through the free cells: even with every free cell and most piles empty, pressing the
+// lower card of a run of two lifts nothing, while its top card is lifted alone.
+TEST_F(GamePlayTest, SeahavenTowersAndEightOffMoveOneCardAtATime) {
+    constexpr int kEightOffId = 31, kSeahavenTowersId = 32;
+    constexpr int kHearts = 0, kSpades = 3;
+    for (const int id : {kEightOffId, kSeahavenTowersId}) {
+        SCOPED_TRACE(id);
+        startGame(id, 1);
+        clearTable();
+        fila(1) = codes({card(9, kHearts), card(8, kHearts)});
+        fila(2) = codes({card(10, kSpades)});
+        parkTheRest(3);
+        const auto [x, y] = pointOn("Fila1", 0, 1);
+        fnTableMouseDown(MouseButton::Left, false, x, y);
+        EXPECT_EQ(engineScalars.DraggedCard, 0);
+        fnTableMouseUp();
+        const auto [tx, ty] = pointOn("Fila1", 0, 0);
+        fnTableMouseDown(MouseButton::Left, false, tx, ty);
+        EXPECT_EQ(engineScalars.DraggedCard, card(8, kHearts));
+        EXPECT_EQ(mainWindow.DragHeight, mainWindow.CardHeight);
+        fnTableMouseUp();
+    }
+}
+
+// Rainbow builds its tableau down regardless of colour, round the corner.
+TEST_F(GamePlayTest, RainbowBuildsRegardlessOfColour) {
+    constexpr int kRainbowId = 65;
+    constexpr int kHearts = 0, kDiamonds = 1, kClubs = 2;
+    startGame(kRainbowId, 1);
+    struct Case {
+        int under, moving;
+        bool taken;
+    } const cases[] = {
+        {card(9, kHearts), card(8, kDiamonds), true}, // same colour
+        {card(9, kHearts), card(8, kClubs), true},
+        {card(9, kHearts), card(7, kClubs), false},
+        {card(1, kClubs), card(13, kHearts), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.moving << " on " << c.under);
+        clearTable();
+        fila(1) = codes({c.under});
+        fila(2) = codes({c.moving});
+        EXPECT_EQ(fnCanDropOnPile(c.moving, "Fila1"), c.taken);
+    }
+}
+
 // Nestor lays its last four cards out open on their own, so that twelve cards are free at the
 // start: the top cards of the eight piles of six and those four. A press chooses a free card
 // (and a second press puts it back), any other card is refused.
