@@ -223,8 +223,8 @@ Outcome playBlind(int budget, bool verbose) {
                     // unseen; turning a face-down card costs nothing.
                     for (const int card : shown)
                         SetCardFaceFlag(card, kFaceDown);
-                    const bool turnsCard = action.kind == Action::Kind::Click &&
-                                           action.what.starts_with("turn");
+                    const bool turnsCard =
+                        action.kind == Action::Kind::Click && action.what.starts_with("turn");
                     candidates.push_back(
                         {catalogue::tablePromise(true) + (turnsCard ? 100000 : 0), n, action});
                     continue;
@@ -251,10 +251,9 @@ Outcome playBlind(int budget, bool verbose) {
         }
         // The best move that shows a card and leads to no table the turns met before: a line
         // going round without gain would go round for ever.
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const BlindCandidate& a, const BlindCandidate& b) {
-                             return a.value > b.value;
-                         });
+        std::stable_sort(
+            candidates.begin(), candidates.end(),
+            [](const BlindCandidate& a, const BlindCandidate& b) { return a.value > b.value; });
         bool moved = false;
         for (const BlindCandidate& candidate : candidates) {
             catalogue::restoreEngineState(nodes[static_cast<std::size_t>(candidate.node)].state);
@@ -362,9 +361,9 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
         std::printf("%d %s (%s, numbers %d..%d, budget %d): won %d, lost %d, undecided %d\n", id,
-                    game->name.c_str(),
-                    open ? "open, solved" : "hidden cards, played blind", options.first,
-                    options.first + options.numbers - 1, options.budget, won, lost, undecided);
+                    game->name.c_str(), open ? "open, solved" : "hidden cards, played blind",
+                    options.first, options.first + options.numbers - 1, options.budget, won, lost,
+                    undecided);
         std::fflush(stdout);
     }
     return 0;

@@ -534,7 +534,6 @@ int cardsAboveHomeCards(int k) {
 
 } // namespace
 
-
 // Search ordering: cards home first, then cards in order, piles emptied, cards turned up,
 // cards that could go home uncovered.
 int tablePromise(bool blind) {
