@@ -17,6 +17,7 @@
 
 #include "tests/solitaire/catalogue/catalogue_player.h"
 #include "tests/solitaire/catalogue/catalogue_table.h"
+#include "tests/solitaire/engine/play_settings.h"
 
 #include "solitaire/engine/automoves.h"
 #include "solitaire/engine/cards.h"
@@ -66,28 +67,8 @@ constexpr int kTurnBudget = 3000;
 void setUpEngine() {
     fnCreateSharedObjects();
     fnFillCardTableAndPiles();
-    settingsRecord.clear();
-    fnWriteSettingsField(kProgramDirectoryPosition, kProgramDirectoryWidth,
-                         std::string(ZV_DIST_DIR) + "/Zevodadu/");
-    struct Field {
-        int position;
-        int width;
-        const char* value;
-    };
-    for (const Field& f :
-         {Field{128, 1, "B"}, Field{24, 3, "001"}, Field{21, 3, "002"}, Field{67, 1, "N"},
-          Field{120, 2, "01"}, Field{178, 1, "N"}, Field{179, 1, "N"}, Field{185, 1, "N"},
-          Field{239, 1, "N"}, Field{241, 1, "N"}, Field{242, 1, "N"}, Field{68, 6, "20000"}})
-        fnWriteSettingsField(f.position, f.width, f.value);
-    mainWindow.Width = 1292;
-    mainWindow.ScrollBarWidth = 12;
-    mainWindow.Height = 1000;
-    mainWindow.ClientWidth = 1280;
-    mainWindow.ClientHeight = 960;
-    mainWindow.TableAreaTop = 30;
-    mainWindow.CardWidth = 71;
-    mainWindow.CardHeight = 96;
-    mainWindow.DragHeight = 96;
+    testing::writePlaySettings(std::string(ZV_DIST_DIR) + "/Zevodadu/");
+    testing::setPlayWindow(1280, 960);
     mainWindow.AutoPlayChecked = false;
 }
 
