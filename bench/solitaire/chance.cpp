@@ -12,8 +12,8 @@
 //
 //   solitaire_chance [--numbers N] [--first F] [--budget ACTIONS] [--verbose] ID...
 //
-// Run it from build/bench/solitaire (it reads the program folder's GAMES.DAT). The counts it
-// prints are the ones the game files quote.
+// It plays the built program folder's GAMES.DAT. The counts it prints are the ones the game
+// files quote (solitaire/data/games/README.md).
 
 #include "tests/solitaire/catalogue/catalogue_player.h"
 #include "tests/solitaire/catalogue/catalogue_table.h"
@@ -38,12 +38,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <queue>
-#include <set>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -59,7 +56,7 @@ constexpr int kSquaredFan = 3;
 // limit could otherwise bring it round for ever.
 constexpr int kMaxTurns = 1500;
 // Actions the blind player tries to find its best table before each move that shows a card.
-constexpr int kTurnBudget = 3000;
+constexpr int kTurnBudget = 1000;
 
 // The engine as the program sets it up: the preferences start-up leaves (automatic face-up,
 // animations and shadows off, score counted), a window large enough for every game's table
