@@ -10,7 +10,11 @@
 // that shows a card (turning one, the stock, a gap filled from the stock) for good; it never
 // goes back over a card it has seen, so its rate is a floor for a player.
 //
-//   solitaire_chance [--numbers N] [--first F] [--budget ACTIONS] [--verbose] ID...
+//   solitaire_chance [--numbers N] [--first F] [--budget ACTIONS] [--look ACTIONS] [--verbose]
+//                    ID...
+//
+// --budget bounds the actions tried on one deal, --look those the blind player tries before
+// each card it shows (1000 unless told).
 //
 // It plays the built program folder's GAMES.DAT. The counts it prints are the ones the game
 // files quote (solitaire/data/games/README.md).
@@ -55,8 +59,9 @@ constexpr int kSquaredFan = 3;
 // The blind player's turns end when it has made this many: a stock gone through without
 // limit could otherwise bring it round for ever.
 constexpr int kMaxTurns = 1500;
-// Actions the blind player tries to find its best table before each move that shows a card.
-constexpr int kTurnBudget = 1000;
+// Actions the blind player tries, unless told otherwise, to find its best table before each
+// move that shows a card.
+constexpr int kLookAhead = 1000;
 
 // The engine as the program sets it up: the preferences start-up leaves (automatic face-up,
 // animations and shadows off, score counted), a window large enough for every game's table
@@ -152,7 +157,7 @@ struct BlindCandidate {
 };
 
 // One deal played blind (see the top of the file); Undecided when the action budget ran out.
-Outcome playBlind(int budget, bool verbose) {
+Outcome playBlind(int budget, int lookAhead, bool verbose) {
     int spent = 0;
     std::unordered_set<std::uint64_t> turnTables{tableKey()};
     int best = progress(), lastGain = 0;
@@ -181,12 +186,16 @@ Outcome playBlind(int budget, bool verbose) {
         std::optional<int> winningNode;
         std::optional<Action> winningAction;
         int turnSpent = 0;
-        while (!open.empty() && turnSpent < kTurnBudget && !winningAction) {
+        while (!open.empty() && turnSpent < lookAhead && !winningAction) {
             const int n = -open.top().second;
             open.pop();
             catalogue::restoreEngineState(nodes[static_cast<std::size_t>(n)].state);
             const std::vector<bool> before = visibleCards();
-            const std::vector<Action> actions = catalogue::legalActions();
+            // The pairing games' choices are left whole: their filter knows the stock's top card.
+            const std::vector<Action> actions =
+                gameKind() == 3 || gameKind() == 4
+                    ? catalogue::legalActions()
+                    : catalogue::searchActions(catalogue::legalActions());
             for (const Action& action : actions) {
                 catalogue::restoreEngineState(nodes[static_cast<std::size_t>(n)].state);
                 catalogue::performOnEngine(action);
@@ -268,6 +277,7 @@ struct Options {
     int numbers = 200;
     int first = 1;
     int budget = 200000;
+    int lookAhead = kLookAhead;
     bool verbose = false;
     std::vector<int> ids;
 };
@@ -289,6 +299,8 @@ Options parse(int argc, char** argv) {
             options.first = value();
         else if (arg == "--budget")
             options.budget = value();
+        else if (arg == "--look")
+            options.lookAhead = value();
         else if (arg == "--verbose")
             options.verbose = true;
         else if (std::atoi(arg.c_str()) > 0)
@@ -296,7 +308,7 @@ Options parse(int argc, char** argv) {
         else {
             std::fprintf(stderr,
                          "usage: solitaire_chance [--numbers N] [--first F] [--budget ACTIONS] "
-                         "[--verbose] ID...\n");
+                         "[--look ACTIONS] [--verbose] ID...\n");
             std::exit(2);
         }
     }
@@ -329,7 +341,8 @@ int main(int argc, char** argv) {
             if (n == options.first)
                 open = hiddenCards() == 0;
             const Outcome outcome =
-                open ? solveOpen(options.budget) : playBlind(options.budget, options.verbose);
+                open ? solveOpen(options.budget)
+                     : playBlind(options.budget, options.lookAhead, options.verbose);
             (outcome == Outcome::Won ? won : outcome == Outcome::Lost ? lost : undecided)++;
             if (options.verbose)
                 std::printf("  %d: %s\n", n,

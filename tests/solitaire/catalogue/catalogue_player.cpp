@@ -26,6 +26,7 @@ using namespace play;
 namespace {
 
 constexpr int kNoCardsFan = 8;
+constexpr int kSumSelectionKind = 1; // cards below ten summing to the target, or four of a rank
 constexpr int kReserveAsRow = -11;
 constexpr int kOneRowGame = 19;
 constexpr int kWastePlace = 1;
@@ -691,10 +692,32 @@ int chosenCard(const Action& action) {
     return hit.card;
 }
 
-// The search's actions in a pairing game: a card is chosen only when a card in play completes
-// its pair (a king goes alone in kind 4), so no table holds a choice that leads nowhere; the
-// rules ask nothing of the order of a pair's two presses.
+} // namespace
+
+// In a pairing game a card is chosen only when a card in play completes its pair (a king goes
+// alone in kind 4), so no table holds a choice that leads nowhere; the rules ask nothing of
+// the order of a pair's two presses.
 std::vector<Action> searchActions(std::vector<Action> actions) {
+    if (selectionGame() && gameKind() == kSumSelectionKind) {
+        // Cards below ten are chosen towards a sum: each set in one order only (rising codes),
+        // never past the sum, and a chosen card is not pressed again.
+        int sum = 0, highest = 0;
+        for (int j = 0; j < codeCount(selection()); ++j) {
+            const int chosen = codeAt(selection(), j);
+            sum += CardRank(chosen) < 10 ? CardRank(chosen) : 0;
+            highest = CardRank(chosen) < 10 ? std::max(highest, chosen) : highest;
+        }
+        std::erase_if(actions, [&](const Action& action) {
+            const int card = chosenCard(action);
+            if (card == 0)
+                return false;
+            if (positionInPile(selection(), card) >= 0)
+                return true;
+            return CardRank(card) < 10 &&
+                   (card < highest || sum + CardRank(card) > gameWord(kSelectionTargetWord));
+        });
+        return actions;
+    }
     if (!pairingGame())
         return actions;
     const int sum = gameKind() == 4 ? 13 : 14;
@@ -720,8 +743,6 @@ std::vector<Action> searchActions(std::vector<Action> actions) {
     });
     return actions;
 }
-
-} // namespace
 
 std::vector<Action> legalActions() {
     if (!mainWindow.GameRunning)

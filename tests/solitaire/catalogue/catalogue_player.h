@@ -92,6 +92,11 @@ public:
 // reads only what a player sees: the face-down cards count without their ranks.
 int tablePromise(bool blind = false);
 
+// The legal actions worth searching: in a pairing game only the choices a card in play (the
+// stock's top card too) completes, in a game choosing cards towards a sum each set in one
+// order and never past the sum.
+std::vector<Action> searchActions(std::vector<Action> actions);
+
 struct SearchResult {
     bool won = false;
     bool exhausted = false; // every table reachable was seen without a win: the deal is lost
