@@ -26,6 +26,7 @@ using namespace play;
 namespace {
 
 constexpr int kNoCardsFan = 8;
+constexpr int kSumSelectionKind = 1; // cards below ten summing to the target, or four of a rank
 constexpr int kReserveAsRow = -11;
 constexpr int kOneRowGame = 19;
 constexpr int kWastePlace = 1;
@@ -297,12 +298,13 @@ void addStockClick(ActionList& list) {
 }
 
 // Cards at the top of the tableau pile that lie in the order its rules build.
-int orderedTopCards(int k) {
+// Blind, a face-down card ends the run even on top: its rank is not read.
+int orderedTopCards(int k, bool blind = false) {
     const std::string_view cards = tableauPile(k);
     int ordered = 0;
     for (int j = codeCount(cards) - 1; j > 0; --j) {
         const int card = codeAt(cards, j), under = codeAt(cards, j - 1);
-        if (card == 0 || under == 0 || fnIsFaceDown(under) ||
+        if (card == 0 || under == 0 || fnIsFaceDown(under) || (blind && fnIsFaceDown(card)) ||
             !CanBuildOn(under, card, gameWord(kTableauBaseWord + k), false, k,
                         gameWord(kTableauOnBaseWord + k) > 0, false, gameWord(kTableauRuleWord + k),
                         gameWord(kTableauDirectionWord + k), gameWord(kFoundationBaseWord)))
@@ -325,12 +327,12 @@ bool stockDealsToEveryPile() {
 // Face-up cards of the tableau pile lying on a card its rules build them on, wherever in the
 // pile: where the stock deals onto every pile, a run covered by a dealt card is still a run
 // once that card moves on.
-int orderedCards(int k) {
+int orderedCards(int k, bool blind) {
     const std::string_view cards = tableauPile(k);
     int ordered = 0;
     for (int j = codeCount(cards) - 1; j > 0; --j) {
         const int card = codeAt(cards, j), under = codeAt(cards, j - 1);
-        if (card == 0 || under == 0 || fnIsFaceDown(under))
+        if (card == 0 || under == 0 || fnIsFaceDown(under) || (blind && fnIsFaceDown(card)))
             break;
         if (CanBuildOn(under, card, gameWord(kTableauBaseWord + k), false, k,
                        gameWord(kTableauOnBaseWord + k) > 0, false, gameWord(kTableauRuleWord + k),
@@ -342,12 +344,15 @@ int orderedCards(int k) {
 
 // Cards of the tableau pile that lie above a card the foundations want before them (a lower
 // rank where they build up, a higher one where they build down): each must move first.
-int cardsInTheWay(int k) {
+// Blind, the ranks of the face-down cards are not read.
+int cardsInTheWay(int k, bool blind) {
     const std::string_view cards = tableauPile(k);
     const bool up = gameWord(kFoundationDirectionWord) != 0;
     int inTheWay = 0;
     int firstWanted = 0; // the rank wanted first among the cards below
     for (int j = 0; j < codeCount(cards); ++j) {
+        if (blind && fnIsFaceDown(codeAt(cards, j)))
+            continue;
         const int rank = CardRank(codeAt(cards, j));
         if (rank < 1)
             continue;
@@ -421,11 +426,13 @@ RankNeeds rankNeeds() {
 }
 
 // Cards of the waste pile lying above a card its foundation wants sooner.
-int cardsAboveSoonerNeeds(int k, const RankNeeds& needs) {
+int cardsAboveSoonerNeeds(int k, const RankNeeds& needs, bool blind) {
     const std::string_view cards = tableauPile(k);
     int above = 0;
     int soonest = kNeverNeeded + 1;
     for (int j = 0; j < codeCount(cards); ++j) {
+        if (blind && fnIsFaceDown(codeAt(cards, j)))
+            continue;
         const int need = needs[std::max(CardRank(codeAt(cards, j)), 0)];
         above += need > soonest ? 1 : 0;
         soonest = std::min(soonest, need);
@@ -526,9 +533,11 @@ int cardsAboveHomeCards(int k) {
     return above;
 }
 
+} // namespace
+
 // Search ordering: cards home first, then cards in order, piles emptied, cards turned up,
 // cards that could go home uncovered.
-int promise() {
+int tablePromise(bool blind) {
     int home = codeCount(discardPile());
     for (int f = 0; f < foundationCount(); ++f)
         if (f != 0 || !(selectionGame() || pairingGame()))
@@ -552,7 +561,7 @@ int promise() {
         for (int j = 0; j < codeCount(cards); ++j)
             faceDown += codeAt(cards, j) != 0 && fnIsFaceDown(codeAt(cards, j)) ? 1 : 0;
         if (wastePiles) {
-            buriedOnWaste += cardsAboveSoonerNeeds(k, needs);
+            buriedOnWaste += cardsAboveSoonerNeeds(k, needs, blind);
             continue;
         }
         if (discardGame()) {
@@ -560,8 +569,8 @@ int promise() {
             continue;
         }
         emptyPiles += cards.empty() ? 1 : 0;
-        ordered += dealsToEveryPile ? orderedCards(k) : orderedTopCards(k);
-        blocking += cardsInTheWay(k);
+        ordered += dealsToEveryPile ? orderedCards(k, blind) : orderedTopCards(k, blind);
+        blocking += cardsInTheWay(k, blind);
         coveringHome += cardsAboveHomeCards(k);
     }
     // Reserve cards wait to be freed, unless the reserve is a row whose every card is free.
@@ -579,6 +588,8 @@ int promise() {
            5 * blocking - 10 * coveringHome - 20 * buriedOnWaste - heights - 5 * buried -
            3 * undealt;
 }
+
+namespace {
 
 // The drag of a single card from the top of its tableau pile or reserve whose description
 // starts with `step`.
@@ -681,10 +692,32 @@ int chosenCard(const Action& action) {
     return hit.card;
 }
 
-// The search's actions in a pairing game: a card is chosen only when a card in play completes
-// its pair (a king goes alone in kind 4), so no table holds a choice that leads nowhere; the
-// rules ask nothing of the order of a pair's two presses.
+} // namespace
+
+// In a pairing game a card is chosen only when a card in play completes its pair (a king goes
+// alone in kind 4), so no table holds a choice that leads nowhere; the rules ask nothing of
+// the order of a pair's two presses.
 std::vector<Action> searchActions(std::vector<Action> actions) {
+    if (selectionGame() && gameKind() == kSumSelectionKind) {
+        // Cards below ten are chosen towards a sum: each set in one order only (rising codes),
+        // never past the sum, and a chosen card is not pressed again.
+        int sum = 0, highest = 0;
+        for (int j = 0; j < codeCount(selection()); ++j) {
+            const int chosen = codeAt(selection(), j);
+            sum += CardRank(chosen) < 10 ? CardRank(chosen) : 0;
+            highest = CardRank(chosen) < 10 ? std::max(highest, chosen) : highest;
+        }
+        std::erase_if(actions, [&](const Action& action) {
+            const int card = chosenCard(action);
+            if (card == 0)
+                return false;
+            if (positionInPile(selection(), card) >= 0)
+                return true;
+            return CardRank(card) < 10 &&
+                   (card < highest || sum + CardRank(card) > gameWord(kSelectionTargetWord));
+        });
+        return actions;
+    }
     if (!pairingGame())
         return actions;
     const int sum = gameKind() == 4 ? 13 : 14;
@@ -710,8 +743,6 @@ std::vector<Action> searchActions(std::vector<Action> actions) {
     });
     return actions;
 }
-
-} // namespace
 
 std::vector<Action> legalActions() {
     if (!mainWindow.GameRunning)
@@ -763,7 +794,7 @@ bool SilentPresentation::fnMoveDragImage(int x, int y, bool, bool) {
     return true;
 }
 
-SearchResult searchForWin(int budget) {
+SearchResult searchForWin(int budget, bool exhaustive) {
     SilentPresentation silent;
     Presentation& shown = presentation();
     setPresentation(&silent);
@@ -785,7 +816,7 @@ SearchResult searchForWin(int budget) {
     // it on could have been done from where it was, moving it back returns to a table seen.
     std::vector<int> movedLast{0};
     std::priority_queue<Open> open;
-    open.push({promise(), 0});
+    open.push({tablePromise(), 0});
     // One action, or each of a sequence's found among the legal ones in turn; false when a
     // step cannot be made.
     auto perform = [&](const GroupMove& steps, const Action* single) {
@@ -812,7 +843,7 @@ SearchResult searchForWin(int budget) {
         restoreEngineState(parent);
         std::vector<Action> actions = searchActions(legalActions());
         std::vector<GroupMove> groupMoves = groupMovesThroughReserves();
-        if (gameKind() != kOneRowGame)
+        if (gameKind() != kOneRowGame && !exhaustive)
             std::erase_if(actions, [&](const Action& a) {
                 return (a.card == resting && a.kind != Action::Kind::Click) || movesOnlySideways(a);
             });
@@ -845,11 +876,12 @@ SearchResult searchForWin(int budget) {
             }
             if (!made || !visited.insert(positionKey()).second)
                 continue;
-            open.push({promise(), static_cast<int>(tables.size())});
+            open.push({tablePromise(), static_cast<int>(tables.size())});
             tables.push_back(captureEngineState());
             movedLast.push_back(i < actions.size() ? actions[i].card : 0);
         }
     }
+    result.exhausted = !result.won && open.empty() && result.nodes < budget;
     restoreEngineState(start);
     setPresentation(&shown);
     return result;

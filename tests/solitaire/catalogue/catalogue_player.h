@@ -88,9 +88,19 @@ public:
     void fnRedrawCardInPile(int) override {}
 };
 
+// How promising the table looks to the search below (the more, the nearer a win). Blind, it
+// reads only what a player sees: the face-down cards count without their ranks.
+int tablePromise(bool blind = false);
+
+// The legal actions worth searching: in a pairing game only the choices a card in play (the
+// stock's top card too) completes, in a game choosing cards towards a sum each set in one
+// order and never past the sum.
+std::vector<Action> searchActions(std::vector<Action> actions);
+
 struct SearchResult {
     bool won = false;
-    int nodes = 0; // actions tried
+    bool exhausted = false; // every table reachable was seen without a win: the deal is lost
+    int nodes = 0;          // actions tried
 };
 // Best first over the legal actions: the most promising table seen so far (cards home, cards
 // in order, piles emptied, face-down cards turned, none buried, none lying over a card that
@@ -98,7 +108,9 @@ struct SearchResult {
 // there before anything else, and the card just moved or one moved only from a card it builds
 // on to a like one is left alone; until the game is won or `budget` actions were tried. The
 // running game is dealt and set up; the table is left as the search found it. Runs with the
-// silent presentation installed (and the caller's put back after).
-SearchResult searchForWin(int budget);
+// silent presentation installed (and the caller's put back after). An exhaustive search
+// leaves out the two rules of thumb that could pass by a win (the card just moved, the
+// sideways move), so a search that runs out of tables proves the deal lost.
+SearchResult searchForWin(int budget, bool exhaustive = false);
 
 } // namespace solitaire::catalogue

@@ -80,6 +80,21 @@ protected:
             n += static_cast<int>(pile.size() / 3);
         return n;
     }
+    // Each moving card, alone on a pile of the running game, may or may not be dropped on the
+    // under card alone on the first pile.
+    struct Build {
+        int under, moving;
+        bool taken;
+    };
+    void expectBuilds(std::initializer_list<Build> builds) {
+        for (const Build& b : builds) {
+            SCOPED_TRACE(::testing::Message() << b.moving << " on " << b.under);
+            clearTable();
+            fila(1) = codes({b.under});
+            fila(2) = codes({b.moving});
+            EXPECT_EQ(fnCanDropOnPile(b.moving, "Fila1"), b.taken);
+        }
+    }
     // After every move: no card lost or doubled, the score follows the foundations, and one
     // undo step more.
     void expectConsistent(int& steps) {
@@ -382,22 +397,50 @@ TEST_F(GamePlayTest, AgnesBernauerBuildsOnEveryRankAsCanfieldDoes) {
         SCOPED_TRACE(id);
         startGame(id, 1);
         const int base = gameDefinition[36]; // the rank the dealt foundation card set
-        struct Case {
-            int under, moving;
-            bool taken;
-        } const cases[] = {
+        expectBuilds({
             {card(base, kSpades), card(PrevRank(base), kHearts), true},
             {card(base, kSpades), card(PrevRank(base), kClubs), false}, // same colour
             {card(1, kClubs), card(13, kHearts), true},
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(::testing::Message() << c.moving << " on " << c.under);
-            clearTable();
-            fila(1) = codes({c.under});
-            fila(2) = codes({c.moving});
-            EXPECT_EQ(fnCanDropOnPile(c.moving, "Fila1"), c.taken);
-        }
+        });
     }
+}
+
+// Seahaven Towers and Eight Off fill a space only with a king, so a run can go only card by
+// card through the free cells: even with every free cell and most piles empty, pressing the
+// lower card of a run of two lifts nothing, while its top card is lifted alone.
+TEST_F(GamePlayTest, SeahavenTowersAndEightOffMoveOneCardAtATime) {
+    constexpr int kEightOffId = 31, kSeahavenTowersId = 32;
+    constexpr int kHearts = 0, kSpades = 3;
+    for (const int id : {kEightOffId, kSeahavenTowersId}) {
+        SCOPED_TRACE(id);
+        startGame(id, 1);
+        clearTable();
+        fila(1) = codes({card(9, kHearts), card(8, kHearts)});
+        fila(2) = codes({card(10, kSpades)});
+        parkTheRest(3);
+        const auto [x, y] = pointOn("Fila1", 0, 1);
+        fnTableMouseDown(MouseButton::Left, false, x, y);
+        EXPECT_EQ(engineScalars.DraggedCard, 0);
+        fnTableMouseUp();
+        const auto [tx, ty] = pointOn("Fila1", 0, 0);
+        fnTableMouseDown(MouseButton::Left, false, tx, ty);
+        EXPECT_EQ(engineScalars.DraggedCard, card(8, kHearts));
+        EXPECT_EQ(mainWindow.DragHeight, mainWindow.CardHeight);
+        fnTableMouseUp();
+    }
+}
+
+// Rainbow builds its tableau down regardless of colour, round the corner.
+TEST_F(GamePlayTest, RainbowBuildsRegardlessOfColour) {
+    constexpr int kRainbowId = 65;
+    constexpr int kHearts = 0, kDiamonds = 1, kClubs = 2;
+    startGame(kRainbowId, 1);
+    expectBuilds({
+        {card(9, kHearts), card(8, kDiamonds), true}, // same colour
+        {card(9, kHearts), card(8, kClubs), true},
+        {card(9, kHearts), card(7, kClubs), false},
+        {card(1, kClubs), card(13, kHearts), true},
+    });
 }
 
 // Nestor lays its last four cards out open on their own, so that twelve cards are free at the

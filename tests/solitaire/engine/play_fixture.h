@@ -5,6 +5,7 @@
 // shadows off, sounds on, score counted). Games come from the program folder's GAMES.DAT.
 
 #include "engine_fixture.h"
+#include "play_settings.h"
 #include "recording_presentation.h"
 
 #include "solitaire/engine/cards.h"
@@ -46,32 +47,10 @@ class PlayFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        settingsRecord.clear();
         const char* dist = std::getenv("ZV_DIST_DIR");
         ASSERT_NE(dist, nullptr);
-        fnWriteSettingsField(kProgramDirectoryPosition, kProgramDirectoryWidth,
-                             std::string(dist) + "/Zevodadu/");
-        struct Field {
-            int position;
-            int width;
-            const char* value;
-        };
-        for (const Field& f :
-             {Field{128, 1, "B"}, Field{24, 3, "001"}, Field{21, 3, "002"}, Field{67, 1, "N"},
-              Field{120, 2, "01"}, Field{178, 1, "N"}, Field{179, 1, "N"}, Field{185, 1, "Y"},
-              Field{239, 1, "N"}, Field{241, 1, "N"}, Field{242, 1, "N"}, Field{68, 6, "20000"}})
-            fnWriteSettingsField(f.position, f.width, f.value);
-        for (int field : {143, 144, 149, 175, 176, 177, 180, 182, 183, 184})
-            fnWriteSettingsField(field, 1, "Y");
-        mainWindow.Width = 812;
-        mainWindow.ScrollBarWidth = 12;
-        mainWindow.Height = 600;
-        mainWindow.ClientWidth = 800;
-        mainWindow.ClientHeight = 560;
-        mainWindow.TableAreaTop = 30;
-        mainWindow.CardWidth = 71;
-        mainWindow.CardHeight = 96;
-        mainWindow.DragHeight = 96;
+        writePlaySettings(std::string(dist) + "/Zevodadu/");
+        setPlayWindow(800, 560);
         platform::app::setRandomSeed(1);
     }
 

@@ -1,0 +1,361 @@
+// Measures a game's chance of winning over the deals of the first game numbers (the deals the
+// catalogue check draws from the seeds 1, 2, ...), playing the real rules through the engine's
+// mouse handlers with Autoplay off.
+//
+// A game whose every card is in sight from the deal (no stock, nothing face down, no squared
+// pile of more than one card) is solved: an exhaustive search of the deal either wins it,
+// proves it lost by running out of tables, or leaves it undecided when its budget of actions is
+// spent. A game with hidden cards is played blind: a player that searches only the moves that
+// show no new card, chooses the best table it found by what it sees, and then makes the move
+// that shows a card (turning one, the stock, a gap filled from the stock) for good; it never
+// goes back over a card it has seen, so its rate is a floor for a player.
+//
+//   solitaire_chance [--numbers N] [--first F] [--budget ACTIONS] [--look ACTIONS] [--verbose]
+//                    ID...
+//
+// --budget bounds the actions tried on one deal, --look those the blind player tries before
+// each card it shows (1000 unless told).
+//
+// It plays the built program folder's GAMES.DAT. The counts it prints are the ones the game
+// files quote (solitaire/data/games/README.md).
+
+#include "tests/solitaire/catalogue/catalogue_player.h"
+#include "tests/solitaire/catalogue/catalogue_table.h"
+#include "tests/solitaire/engine/play_settings.h"
+
+#include "solitaire/engine/automoves.h"
+#include "solitaire/engine/cards.h"
+#include "solitaire/engine/game_definition.h"
+#include "solitaire/engine/lifecycle.h"
+#include "solitaire/engine/piles.h"
+#include "solitaire/engine/play_state.h"
+#include "solitaire/engine/settings.h"
+#include "solitaire/engine/shared_state.h"
+#include "solitaire/engine/utils.h"
+
+#include "platform/app/beep.h"
+#include "platform/app/clock.h"
+#include "platform/app/messagebox.h"
+#include "platform/app/random.h"
+#include "platform/app/screen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <queue>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+using namespace solitaire;
+using namespace solitaire::play;
+using solitaire::catalogue::Action;
+using solitaire::catalogue::EngineState;
+
+constexpr int kSquaredFan = 3;
+// The blind player's turns end when it has made this many: a stock gone through without
+// limit could otherwise bring it round for ever.
+constexpr int kMaxTurns = 1500;
+// Actions the blind player tries, unless told otherwise, to find its best table before each
+// move that shows a card.
+constexpr int kLookAhead = 1000;
+
+// The engine as the program sets it up: the preferences start-up leaves (automatic face-up,
+// animations and shadows off, score counted), a window large enough for every game's table
+// with B cards, Autoplay off.
+void setUpEngine() {
+    fnCreateSharedObjects();
+    fnFillCardTableAndPiles();
+    testing::writePlaySettings(std::string(ZV_DIST_DIR) + "/Zevodadu/");
+    testing::setPlayWindow(1280, 960);
+    mainWindow.AutoPlayChecked = false;
+}
+
+void deal(int id, std::uint32_t seed) {
+    fnWriteSettingsField(62, 4, fnIntZeroPad(id, 4));
+    gameDefinition.fill(0);
+    platform::app::setRandomSeed(seed);
+    fnStartNewGame(true, false, 0, true);
+}
+
+bool wonNow() {
+    return !mainWindow.GameRunning || fnIsGameComplete();
+}
+
+// The cards a player sees: all but those in the stock, the face-down ones and those under the
+// top card of a squared reserve. The waste's cards were each seen as they were turned, and a
+// squared tableau pile holds only cards once seen.
+std::vector<bool> visibleCards() {
+    std::vector<bool> seen(kCardCount + 1, false);
+    auto show = [&](std::string_view pile, bool topOnly) {
+        const int count = codeCount(pile);
+        for (int j = topOnly ? std::max(count - 1, 0) : 0; j < count; ++j)
+            if (const int card = codeAt(pile, j); card > 0 && !fnIsFaceDown(card))
+                seen[static_cast<std::size_t>(card)] = true;
+    };
+    show(wastePile(), false);
+    show(discardPile(), false);
+    for (int f = 0; f < foundationCount(); ++f)
+        show(foundationPile(f), false);
+    for (int k = 0; k < tableauCount(); ++k)
+        show(tableauPile(k), false);
+    for (int r = 0; r < reserveCount(); ++r)
+        show(reservePile(r), gameWord(kReserveFanWord) == kSquaredFan);
+    return seen;
+}
+
+// Cards in play a player cannot see on the dealt table.
+int hiddenCards() {
+    const std::vector<bool> seen = visibleCards();
+    return static_cast<int>(
+        std::count(seen.begin() + 1, seen.begin() + 1 + gameWord(kCardsInPlayWord), false));
+}
+
+// What a turn can gain for good: cards home, face-down cards turned, a squared reserve's
+// cards shown. Going through the stock again gains nothing by itself.
+int progress() {
+    int gained = codeCount(discardPile());
+    for (int f = 0; f < foundationCount(); ++f)
+        gained += codeCount(foundationPile(f));
+    const std::vector<bool> seen = visibleCards();
+    for (int card = 1; card <= gameWord(kCardsInPlayWord); ++card)
+        gained += seen[static_cast<std::size_t>(card)] ? 1 : 0;
+    return gained - codeCount(wastePile()) - codeCount(stockPile());
+}
+
+// The cards seen now that were not seen before.
+std::vector<int> newCards(const std::vector<bool>& before) {
+    const std::vector<bool> after = visibleCards();
+    std::vector<int> shown;
+    for (std::size_t c = 1; c < after.size(); ++c)
+        if (after[c] && !before[c])
+            shown.push_back(static_cast<int>(c));
+    return shown;
+}
+
+// The whole table with every card's face, and the counters the rules read.
+std::uint64_t tableKey() {
+    const EngineState state = catalogue::captureEngineState();
+    std::string key;
+    for (const StringList& list : state.piles)
+        for (const std::string& line : list)
+            key += line + '|';
+    key += state.faces + '|' + std::to_string(engineScalars.PhaseCounter) + '|' +
+           std::to_string(engineScalars.StockPassCount) + '|' + std::to_string(StockDealCount);
+    return std::hash<std::string>{}(key);
+}
+
+enum class Outcome { Won, Lost, Undecided };
+
+struct BlindCandidate {
+    int value;
+    int node;
+    Action reveal;
+};
+
+// One deal played blind (see the top of the file); Undecided when the action budget ran out.
+Outcome playBlind(int budget, int lookAhead, bool verbose) {
+    int spent = 0;
+    std::unordered_set<std::uint64_t> turnTables{tableKey()};
+    int best = progress(), lastGain = 0;
+    for (int turn = 0; turn < kMaxTurns; ++turn) {
+        // Turns going round the stock and the tableau without a gain for longer than the stock
+        // takes to go through three times: the player is stuck.
+        if (const int now = progress(); now > best) {
+            best = now;
+            lastGain = turn;
+        } else if (turn - lastGain > 3 * (codeCount(stockPile()) + codeCount(wastePile())) + 10) {
+            return Outcome::Lost;
+        }
+        if (wonNow())
+            return Outcome::Won;
+        // The tables the moves that show nothing new reach, best first by what is seen.
+        struct Node {
+            EngineState state;
+            int parent;
+            Action action;
+        };
+        std::vector<Node> nodes{{catalogue::captureEngineState(), -1, {}}};
+        std::unordered_set<std::uint64_t> seen{tableKey()};
+        std::priority_queue<std::pair<int, int>> open; // (promise, -node)
+        open.push({catalogue::tablePromise(true), 0});
+        std::vector<BlindCandidate> candidates;
+        std::optional<int> winningNode;
+        std::optional<Action> winningAction;
+        int turnSpent = 0;
+        while (!open.empty() && turnSpent < lookAhead && !winningAction) {
+            const int n = -open.top().second;
+            open.pop();
+            catalogue::restoreEngineState(nodes[static_cast<std::size_t>(n)].state);
+            const std::vector<bool> before = visibleCards();
+            // The pairing games' choices are left whole: their filter knows the stock's top card.
+            const std::vector<Action> actions =
+                gameKind() == 3 || gameKind() == 4
+                    ? catalogue::legalActions()
+                    : catalogue::searchActions(catalogue::legalActions());
+            for (const Action& action : actions) {
+                catalogue::restoreEngineState(nodes[static_cast<std::size_t>(n)].state);
+                catalogue::performOnEngine(action);
+                ++turnSpent;
+                if (wonNow()) {
+                    winningNode = n;
+                    winningAction = action;
+                    break;
+                }
+                if (const std::vector<int> shown = newCards(before); !shown.empty()) {
+                    // The move is judged by the table it leaves with the cards it shows still
+                    // unseen; turning a face-down card costs nothing.
+                    for (const int card : shown)
+                        SetCardFaceFlag(card, kFaceDown);
+                    const bool turnsCard =
+                        action.kind == Action::Kind::Click && action.what.starts_with("turn");
+                    candidates.push_back(
+                        {catalogue::tablePromise(true) + (turnsCard ? 100000 : 0), n, action});
+                    continue;
+                }
+                if (!seen.insert(tableKey()).second)
+                    continue;
+                nodes.push_back({catalogue::captureEngineState(), n, action});
+                open.push({catalogue::tablePromise(true), -static_cast<int>(nodes.size() - 1)});
+            }
+        }
+        spent += turnSpent;
+        // The chosen line: the moves to the node, then the final move.
+        auto lineTo = [&](int n) {
+            std::vector<Action> line;
+            for (; n > 0; n = nodes[static_cast<std::size_t>(n)].parent)
+                line.push_back(nodes[static_cast<std::size_t>(n)].action);
+            std::reverse(line.begin(), line.end());
+            return line;
+        };
+        if (winningAction) {
+            catalogue::restoreEngineState(nodes[static_cast<std::size_t>(*winningNode)].state);
+            catalogue::performOnEngine(*winningAction);
+            return Outcome::Won;
+        }
+        // The best move that shows a card and leads to no table the turns met before: a line
+        // going round without gain would go round for ever.
+        std::stable_sort(
+            candidates.begin(), candidates.end(),
+            [](const BlindCandidate& a, const BlindCandidate& b) { return a.value > b.value; });
+        bool moved = false;
+        for (const BlindCandidate& candidate : candidates) {
+            catalogue::restoreEngineState(nodes[static_cast<std::size_t>(candidate.node)].state);
+            catalogue::performOnEngine(candidate.reveal);
+            ++spent;
+            if (wonNow())
+                return Outcome::Won;
+            if (turnTables.insert(tableKey()).second) {
+                if (verbose)
+                    std::printf("    turn %d: %zu moves, then %s\n", turn,
+                                lineTo(candidate.node).size(), candidate.reveal.what.c_str());
+                moved = true;
+                break;
+            }
+        }
+        if (!moved)
+            return Outcome::Lost; // nothing new can be shown: the player is stuck
+        if (spent >= budget)
+            return Outcome::Undecided;
+    }
+    return Outcome::Undecided;
+}
+
+// The catalogue player's search with its rules of thumb finds most wins soonest; what it
+// leaves, the exhaustive search decides.
+Outcome solveOpen(int budget) {
+    if (catalogue::searchForWin(budget / 4).won)
+        return Outcome::Won;
+    const catalogue::SearchResult result = catalogue::searchForWin(budget, true);
+    return result.won ? Outcome::Won : result.exhausted ? Outcome::Lost : Outcome::Undecided;
+}
+
+struct Options {
+    int numbers = 200;
+    int first = 1;
+    int budget = 200000;
+    int lookAhead = kLookAhead;
+    bool verbose = false;
+    std::vector<int> ids;
+};
+
+Options parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&] {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a number\n", arg.c_str());
+                std::exit(2);
+            }
+            return std::atoi(argv[++i]);
+        };
+        if (arg == "--numbers")
+            options.numbers = value();
+        else if (arg == "--first")
+            options.first = value();
+        else if (arg == "--budget")
+            options.budget = value();
+        else if (arg == "--look")
+            options.lookAhead = value();
+        else if (arg == "--verbose")
+            options.verbose = true;
+        else if (std::atoi(arg.c_str()) > 0)
+            options.ids.push_back(std::atoi(arg.c_str()));
+        else {
+            std::fprintf(stderr,
+                         "usage: solitaire_chance [--numbers N] [--first F] [--budget ACTIONS] "
+                         "[--look ACTIONS] [--verbose] ID...\n");
+            std::exit(2);
+        }
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parse(argc, argv);
+    platform::app::TestScreen screen(1280, 1024, 32);
+    platform::app::TestClock clock;
+    platform::app::ScriptedMessageBoxes boxes;
+    setUpEngine();
+    catalogue::SilentPresentation silent;
+    setPresentation(&silent);
+    const std::vector<catalogue::CatalogueGame> games =
+        catalogue::readCatalogue(std::string(ZV_DIST_DIR) + "/Zevodadu/GAMES.DAT");
+    for (const int id : options.ids) {
+        const auto game = std::ranges::find(games, id, &catalogue::CatalogueGame::id);
+        if (game == games.end()) {
+            std::fprintf(stderr, "no game %d is offered\n", id);
+            return 1;
+        }
+        int won = 0, lost = 0, undecided = 0;
+        bool open = true;
+        for (int n = options.first; n < options.first + options.numbers; ++n) {
+            const platform::app::BeepRecorder beeps; // refusals make no sound
+            deal(id, static_cast<std::uint32_t>(n));
+            if (n == options.first)
+                open = hiddenCards() == 0;
+            const Outcome outcome =
+                open ? solveOpen(options.budget)
+                     : playBlind(options.budget, options.lookAhead, options.verbose);
+            (outcome == Outcome::Won ? won : outcome == Outcome::Lost ? lost : undecided)++;
+            if (options.verbose)
+                std::printf("  %d: %s\n", n,
+                            outcome == Outcome::Won    ? "won"
+                            : outcome == Outcome::Lost ? "lost"
+                                                       : "undecided");
+            std::fflush(stdout);
+        }
+        std::printf("%d %s (%s, numbers %d..%d, budget %d): won %d, lost %d, undecided %d\n", id,
+                    game->name.c_str(), open ? "open, solved" : "hidden cards, played blind",
+                    options.first, options.first + options.numbers - 1, options.budget, won, lost,
+                    undecided);
+        std::fflush(stdout);
+    }
+    return 0;
+}
