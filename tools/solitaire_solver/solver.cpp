@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <optional>
+#include <queue>
 #include <unordered_map>
 
 namespace solitaire::solver {
@@ -129,12 +130,101 @@ bool KeySet::insert(Key key) {
     }
 }
 
-Solution solve(OpenGame& game, std::int64_t tableBudget) {
+namespace {
+
+// Best first: the most promising table met so far is taken up next.
+Solution solveBestFirst(OpenGame& game, std::int64_t tableBudget) {
     Solution solution;
-    if (game.won()) {
-        solution.verdict = Verdict::Won;
+    KeySet met(tableBudget + 1);
+    met.insert(game.key());
+    // Each table met, by the move from the table it was met from; the open tables by promise,
+    // the latest first among equals.
+    struct Node {
+        std::int32_t parent;
+        std::int32_t depth;
+        Move move;
+    };
+    std::vector<Node> nodes{{-1, 0, {}}};
+    struct Open {
+        int promise;
+        std::int32_t node;
+        bool operator<(const Open& other) const {
+            return promise != other.promise ? promise < other.promise : node < other.node;
+        }
+    };
+    std::priority_queue<Open> open;
+    open.push({0, 0});
+    // The game lies at table `at`; it is walked to another table through their nearest
+    // common table.
+    std::int32_t at = 0;
+    std::vector<Move> down;
+    auto walkTo = [&](std::int32_t target) {
+        down.clear();
+        std::int32_t from = at;
+        while (nodes[static_cast<std::size_t>(from)].depth > nodes[static_cast<std::size_t>(target)].depth) {
+            game.undo(nodes[static_cast<std::size_t>(from)].move);
+            from = nodes[static_cast<std::size_t>(from)].parent;
+        }
+        while (nodes[static_cast<std::size_t>(target)].depth > nodes[static_cast<std::size_t>(from)].depth) {
+            down.push_back(nodes[static_cast<std::size_t>(target)].move);
+            target = nodes[static_cast<std::size_t>(target)].parent;
+        }
+        while (from != target) {
+            game.undo(nodes[static_cast<std::size_t>(from)].move);
+            from = nodes[static_cast<std::size_t>(from)].parent;
+            down.push_back(nodes[static_cast<std::size_t>(target)].move);
+            target = nodes[static_cast<std::size_t>(target)].parent;
+        }
+        for (auto it = down.rbegin(); it != down.rend(); ++it)
+            game.apply(*it);
+    };
+    auto finish = [&](Verdict verdict, std::optional<Move> last) {
+        std::vector<Move> path;
+        if (last)
+            path.push_back(*last);
+        for (std::int32_t n = at; n > 0; n = nodes[static_cast<std::size_t>(n)].parent)
+            path.push_back(nodes[static_cast<std::size_t>(n)].move);
+        std::reverse(path.begin(), path.end());
+        walkTo(0);
+        solution.verdict = verdict;
+        solution.tables = met.size();
+        if (verdict == Verdict::Won)
+            solution.moves = shortened(game, path);
         return solution;
+    };
+    std::vector<Move> moves;
+    while (!open.empty()) {
+        const std::int32_t node = open.top().node;
+        open.pop();
+        walkTo(node);
+        at = node;
+        if (game.hopeless())
+            continue;
+        if (const std::optional<Move> home = game.safeHomeMove())
+            moves.assign(1, *home);
+        else
+            game.moves(moves);
+        for (const Move& move : moves) {
+            game.apply(move);
+            if (game.won()) {
+                game.undo(move);
+                return finish(Verdict::Won, move);
+            }
+            if (met.insert(game.key())) {
+                nodes.push_back({node, nodes[static_cast<std::size_t>(node)].depth + 1, move});
+                open.push({promise(game), static_cast<std::int32_t>(nodes.size() - 1)});
+            }
+            game.undo(move);
+            if (met.size() > tableBudget)
+                return finish(Verdict::Undecided, std::nullopt);
+        }
     }
+    return finish(Verdict::Lost, std::nullopt);
+}
+
+// Depth first: the likeliest move first, the search going on from the table it reaches.
+Solution solveDepthFirst(OpenGame& game, std::int64_t tableBudget) {
+    Solution solution;
     KeySet met(tableBudget + 1);
     met.insert(game.key());
     // The moves still to try at each depth; the vectors are kept for reuse.
@@ -212,6 +302,22 @@ Solution solve(OpenGame& game, std::int64_t tableBudget) {
     solution.verdict = Verdict::Lost;
     solution.tables = met.size();
     return solution;
+}
+
+
+} // namespace
+
+Solution solve(OpenGame& game, std::int64_t tableBudget) {
+    if (game.won())
+        return {Verdict::Won, {}, 0};
+    // The two searches find different wins soonest: the depth-first one where a good line is
+    // followed through, the best-first one where the first moves mislead. Each decides alone.
+    const Solution depthFirst = solveDepthFirst(game, tableBudget / 2);
+    if (depthFirst.verdict != Verdict::Undecided)
+        return depthFirst;
+    Solution bestFirst = solveBestFirst(game, tableBudget - tableBudget / 2);
+    bestFirst.tables += depthFirst.tables;
+    return bestFirst;
 }
 
 } // namespace solitaire::solver

@@ -1,8 +1,10 @@
 #pragma once
-// Solves an open game: a depth-first search over the moves of the compact model, each table
-// met once (by its canonical key), a card that can go home at no cost sent there first, the
-// likeliest moves tried first. A search that runs out of tables has seen every table the deal
-// can reach, so a deal it does not win is lost.
+// Solves an open game: a search over the moves of the compact model, each table met once (by
+// its canonical key), a move that can cost nothing (a card home, a pair whose ranks lie all on
+// top) made before any other, a table seen to be lost taken no further, the likeliest moves
+// tried first: depth first with half the budget, then best first with the other half. A
+// search that runs out of tables has seen every table the deal can reach, so a deal it does
+// not win is lost.
 
 #include "tools/solitaire_solver/open_game.h"
 
@@ -20,7 +22,8 @@ struct Solution {
 };
 
 // Searches until the game is won, every reachable table was met, or `tableBudget` tables were
-// met. The game is left as it was given.
+// met. The game is left as it was given; a win's moves are as short as a second walk over
+// them makes them.
 Solution solve(OpenGame& game, std::int64_t tableBudget);
 
 // The tables met so far, by their keys: an open-addressing set of a fixed number of slots.

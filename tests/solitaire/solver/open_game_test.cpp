@@ -48,6 +48,10 @@ struct SmallTable {
     Verdict verdict;
 };
 
+void PrintTo(const SmallTable& table, std::ostream* out) {
+    *out << table.what;
+}
+
 class SmallTables : public ::testing::TestWithParam<SmallTable> {};
 
 TEST_P(SmallTables, AreDecided) {
