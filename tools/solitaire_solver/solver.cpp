@@ -158,22 +158,23 @@ Solution solveBestFirst(OpenGame& game, std::int64_t tableBudget) {
     // common table.
     std::int32_t at = 0;
     std::vector<Move> down;
+    auto nodeAt = [&](std::int32_t n) -> const Node& { return nodes[static_cast<std::size_t>(n)]; };
     auto walkTo = [&](std::int32_t target) {
         down.clear();
         std::int32_t from = at;
-        while (nodes[static_cast<std::size_t>(from)].depth > nodes[static_cast<std::size_t>(target)].depth) {
-            game.undo(nodes[static_cast<std::size_t>(from)].move);
-            from = nodes[static_cast<std::size_t>(from)].parent;
+        while (nodeAt(from).depth > nodeAt(target).depth) {
+            game.undo(nodeAt(from).move);
+            from = nodeAt(from).parent;
         }
-        while (nodes[static_cast<std::size_t>(target)].depth > nodes[static_cast<std::size_t>(from)].depth) {
-            down.push_back(nodes[static_cast<std::size_t>(target)].move);
-            target = nodes[static_cast<std::size_t>(target)].parent;
+        while (nodeAt(target).depth > nodeAt(from).depth) {
+            down.push_back(nodeAt(target).move);
+            target = nodeAt(target).parent;
         }
         while (from != target) {
-            game.undo(nodes[static_cast<std::size_t>(from)].move);
-            from = nodes[static_cast<std::size_t>(from)].parent;
-            down.push_back(nodes[static_cast<std::size_t>(target)].move);
-            target = nodes[static_cast<std::size_t>(target)].parent;
+            game.undo(nodeAt(from).move);
+            from = nodeAt(from).parent;
+            down.push_back(nodeAt(target).move);
+            target = nodeAt(target).parent;
         }
         for (auto it = down.rbegin(); it != down.rend(); ++it)
             game.apply(*it);
@@ -182,8 +183,8 @@ Solution solveBestFirst(OpenGame& game, std::int64_t tableBudget) {
         std::vector<Move> path;
         if (last)
             path.push_back(*last);
-        for (std::int32_t n = at; n > 0; n = nodes[static_cast<std::size_t>(n)].parent)
-            path.push_back(nodes[static_cast<std::size_t>(n)].move);
+        for (std::int32_t n = at; n > 0; n = nodeAt(n).parent)
+            path.push_back(nodeAt(n).move);
         std::reverse(path.begin(), path.end());
         walkTo(0);
         solution.verdict = verdict;
@@ -211,7 +212,7 @@ Solution solveBestFirst(OpenGame& game, std::int64_t tableBudget) {
                 return finish(Verdict::Won, move);
             }
             if (met.insert(game.key())) {
-                nodes.push_back({node, nodes[static_cast<std::size_t>(node)].depth + 1, move});
+                nodes.push_back({node, nodeAt(node).depth + 1, move});
                 open.push({promise(game), static_cast<std::int32_t>(nodes.size() - 1)});
             }
             game.undo(move);
@@ -303,7 +304,6 @@ Solution solveDepthFirst(OpenGame& game, std::int64_t tableBudget) {
     solution.tables = met.size();
     return solution;
 }
-
 
 } // namespace
 
