@@ -3,18 +3,25 @@
 // mouse handlers with Autoplay off.
 //
 // A game whose every card is in sight from the deal (no stock, nothing face down, no squared
-// pile of more than one card) is solved: an exhaustive search of the deal either wins it,
-// proves it lost by running out of tables, or leaves it undecided when its budget of actions is
-// spent. A game with hidden cards is played blind: a player that searches only the moves that
-// show no new card, chooses the best table it found by what it sees, and then makes the move
-// that shows a card (turning one, the stock, a gap filled from the stock) for good; it never
-// goes back over a card it has seen, so its rate is a floor for a player.
+// pile of more than one card) is solved by the open-game solver (tools/solitaire_solver): a
+// search of the deal's tables either wins it, proves it lost by meeting every table the deal
+// can reach, or leaves it undecided when it has met its budget of tables. Every win it finds
+// is played through the engine to the end before it counts; a game the solver cannot model is
+// searched through the engine instead. A game with hidden cards is played blind: a player that
+// searches only the moves that show no new card, chooses the best table it found by what it
+// sees, and then makes the move that shows a card (turning one, the stock, a gap filled from
+// the stock) for good; it never goes back over a card it has seen, so its rate is a floor for
+// a player.
 //
-//   solitaire_chance [--numbers N] [--first F] [--budget ACTIONS] [--look ACTIONS] [--verbose]
-//                    ID...
+//   solitaire_chance [--numbers N] [--first F] [--budget B] [--look ACTIONS] [--verbose]
+//                    [--engine-search] [--check-moves STEPS] ID...
 //
-// --budget bounds the actions tried on one deal, --look those the blind player tries before
-// each card it shows (1000 unless told).
+// --budget bounds the work on one deal: the tables the solver meets in an open game, the
+// actions the blind player tries in a game with hidden cards. --look bounds the actions the
+// blind player tries before each card it shows (1000 unless told). --engine-search solves an
+// open game through the engine's own search (slow; a check on the solver's verdicts), and
+// --check-moves compares the solver's moves with the engine's along a random game of that
+// many steps.
 //
 // It plays the built program folder's GAMES.DAT. The counts it prints are the ones the game
 // files quote (solitaire/data/games/README.md).
@@ -365,9 +372,10 @@ Options parse(int argc, char** argv) {
         else if (std::atoi(arg.c_str()) > 0)
             options.ids.push_back(std::atoi(arg.c_str()));
         else {
-            std::fprintf(stderr,
-                         "usage: solitaire_chance [--numbers N] [--first F] [--budget ACTIONS] "
-                         "[--look ACTIONS] [--verbose] ID...\n");
+            std::fprintf(
+                stderr,
+                "usage: solitaire_chance [--numbers N] [--first F] [--budget B] "
+                "[--look ACTIONS] [--verbose] [--engine-search] [--check-moves STEPS] ID...\n");
             std::exit(2);
         }
     }

@@ -125,5 +125,29 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(info.param.number);
     });
 
+// A deal the model proves lost is lost for the engine too: its own exhaustive search, which
+// knows nothing of the model, meets every table without a win. (Deals whose tables are few
+// enough for the engine's slower search.)
+class LostDeals : public SolverOnEngine, public ::testing::WithParamInterface<KnownDeal> {};
+
+TEST_P(LostDeals, AreLostForTheEnginesOwnSearchToo) {
+    deal(GetParam().id, GetParam().number);
+    std::optional<OpenGame> model = modelOfRunningGame();
+    ASSERT_TRUE(model);
+    ASSERT_EQ(solve(*model, 200000).verdict, Verdict::Lost);
+    const catalogue::SearchResult engine = catalogue::searchForWin(400000, true);
+    EXPECT_FALSE(engine.won);
+    EXPECT_TRUE(engine.exhausted) << "the engine's search met " << engine.nodes << " actions";
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, LostDeals,
+                         ::testing::Values(KnownDeal{210, 1, Verdict::Lost},  // Beleaguered Castle
+                                           KnownDeal{210, 3, Verdict::Lost},  //
+                                           KnownDeal{214, 1, Verdict::Lost}), // Chessboard
+                         [](const ::testing::TestParamInfo<KnownDeal>& info) {
+                             return "id_" + std::to_string(info.param.id) + "_number_" +
+                                    std::to_string(info.param.number);
+                         });
+
 } // namespace
 } // namespace solitaire::solver
