@@ -362,7 +362,8 @@ std::optional<TableHit> hitTableau(int x, int y) {
         const CardUnderPoint found = cardUnderPoint(site, x, y);
         if (found.card != 0)
             return tableauHit(site, found);
-        return std::nullopt;
+        // No card of this pile there (the column just past a fan's top card, say): a later
+        // pile's card may show there.
     }
     return std::nullopt;
 }
@@ -486,8 +487,14 @@ std::optional<ClosedRect> fnCardRect(int card) {
                     return rect;
             continue;
         }
+        // The table is laid row by row, so a long fan lies over the first cards of the fan to
+        // its right, the left part of that fan's top card too: a fan's top card is probed at its
+        // right edge, which shows.
         const bool alongX = site.fanMode == kFanRight || site.fanMode == kFanRightFixed;
-        if (auto rect = rectIfFound(topProbe(site, alongX), card))
+        const std::pair<int, int> probe =
+            alongX ? std::pair{cardX(site, k, 0, false) + cardWidth() - 1, site.y + 1}
+                   : topProbe(site, false);
+        if (auto rect = rectIfFound(probe, card))
             return rect;
     }
     for (int i = 0; i < fnReserveCount(); ++i) {

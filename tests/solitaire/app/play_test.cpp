@@ -34,6 +34,13 @@ std::string codeOf(int card) {
     return fnIntZeroPad(card, 3);
 }
 
+std::string codes(std::initializer_list<int> cards) {
+    std::string pile;
+    for (const int card : cards)
+        pile += codeOf(card);
+    return pile;
+}
+
 bool pilesHold(const StringList& piles, int card) {
     for (const std::string& pile : piles)
         for (std::size_t i = 0; i + 3 <= pile.size(); i += 3)
@@ -401,12 +408,6 @@ TEST_F(PlayTest, LongFanStaysOverTheFanToItsRightThroughLiftsAndDrops) {
     // five; Fila2, its neighbour, starts empty; the next suit's ace to ten lie on the first
     // foundation, its king, queen and jack on top of Fila3 to Fila5. The other cards go three
     // to a pile.
-    auto codes = [](std::initializer_list<int> cards) {
-        std::string pile;
-        for (const int card : cards)
-            pile += codeOf(card);
-        return pile;
-    };
     StringList& fila = sharedObjects.FilaPiles;
     std::ranges::fill(fila, std::string());
     fila[0] = codes({13, 12, 11, 10, 9, 8, 7, 6, 5});
@@ -461,6 +462,38 @@ TEST_F(PlayTest, LongFanStaysOverTheFanToItsRightThroughLiftsAndDrops) {
         main_->RedrawTable(); // the next step starts from a whole drawing
     }
     ASSERT_EQ(fila[0], codes({13, 12, 11, 10, 9, 8, 7, 6, 5})) << "the long fan stayed";
+}
+
+// Fila1's tail lies over the left part of the ace on top of Fila2, its neighbour: the ace
+// shows, and autoplay sends it home after the next click on the table.
+TEST_F(PlayTest, AutoplaySendsHomeAnAceWhoseLeftPartALongFanCovers) {
+    start(chooseGame("Fan"));
+    ASSERT_TRUE(mainWindow.GameRunning);
+    if (!mainWindow.AutoPlayChecked)
+        main_->mnuAutoPlay->trigger();
+    // The hearts from the king down to the four on Fila1, the five of diamonds and the ace of
+    // clubs on Fila2; the other cards three to a pile, none of them an ace on top.
+    constexpr int kAceOfClubs = 27;
+    StringList& fila = sharedObjects.FilaPiles;
+    std::ranges::fill(fila, std::string());
+    fila[0] = codes({13, 12, 11, 10, 9, 8, 7, 6, 5, 4});
+    fila[1] = codes({18, kAceOfClubs});
+    std::vector<int> rest = {1, 2, 3, 14, 15, 16, 17};
+    for (int card = 19; card <= 52; ++card)
+        if (card != kAceOfClubs)
+            rest.push_back(card);
+    for (std::size_t k = 0; k < rest.size(); ++k)
+        fila[2 + k / 3] += codeOf(rest[k]);
+    std::ranges::fill(sharedObjects.DestPiles, std::string());
+    main_->RedrawTable();
+    const int aceX = fnPileCardX("Fila2", 1, 0, false);
+    ASSERT_EQ(fnHitTestTable(aceX + 1, fnTableauY(1) + 1).card, 4) << "the tail covers the ace";
+
+    const QPoint table(fnTableauX(0), fnFoundationY(0) + mainWindow.CardHeight + 20);
+    QTest::mouseClick(main_, Qt::LeftButton, {}, table);
+    EXPECT_TRUE(pilesHold(sharedObjects.DestPiles, kAceOfClubs));
+    EXPECT_EQ(fila[1], codes({18}));
+    expectTableDrawnAsThePilesAre("the ace sent home");
 }
 
 // A click on the empty stock turns the waste back into it: the stock shows a card back, the

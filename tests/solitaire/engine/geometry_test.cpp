@@ -309,6 +309,56 @@ TEST_F(GeometryTest, HitTestOfAHorizontalFan) {
     EXPECT_EQ(fnHitTestTable(187, 250).pileName, "");
 }
 
+// Fans 131 apart, as Fan lays them: pile 1's ten cards reach over pile 2's first cards. The
+// table is laid row by row (card 1 of every pile, then card 2, ...), so pile 1's tail lies on
+// top there. Pile 1: 100, 112, ..., its top card 208..278; pile 2: 231, its top card 243..313.
+TEST_F(GeometryTest, WhereAFanReachesOverTheNextTheCardOnTopIsHit) {
+    fanModes(2, 3, 1);
+    setPileCounts(3, 0);
+    placeTableau(1, 100, 200);
+    placeTableau(2, 231, 200);
+    placeTableau(3, 362, 200);
+    fila(1) = "013012011010009008007006005004";
+    fila(3) = "040";
+    struct Case {
+        const char* pile2;
+        int x;
+        const char* pile;
+        int card;
+        int left; // of the card hit
+    } const cases[] = {
+        {"018033", 250, "Fila1", 4, 208},  // pile 2's top card under pile 1's top card
+        {"018033", 235, "Fila1", 4, 208},  // pile 2's first card under it
+        {"018033", 278, "Fila1", 4, 208},  // pile 1's top card's last column
+        {"018033", 279, "Fila2", 33, 243}, // the next column shows pile 2's top card
+        {"018033", 300, "Fila2", 33, 243},
+        {"018033", 313, "Fila2", 33, 243},
+        {"", 235, "Fila1", 4, 208}, // an empty pile 2's place under pile 1's tail
+        {"", 290, "", 0, 0},        // and the part of it that shows
+        {"", 362, "Fila3", 40, 362},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "pile 2 \"" << c.pile2 << "\", x " << c.x);
+        fila(2) = c.pile2;
+        const TableHit hit = fnHitTestTable(c.x, 210);
+        EXPECT_EQ(hit.pileName, c.pile);
+        EXPECT_EQ(hit.card, c.card);
+        if (c.card != 0) {
+            EXPECT_EQ(hit.rect, (ClosedRect{c.left, 200, c.left + 71, 296}));
+        }
+    }
+    // Each top card is found where it shows: pile 2's by the part right of pile 1's tail.
+    fila(2) = "018033";
+    EXPECT_EQ(fnCardRect(4), (ClosedRect{208, 200, 279, 296}));
+    EXPECT_EQ(fnCardRect(33), (ClosedRect{243, 200, 314, 296}));
+    EXPECT_EQ(fnCardRect(18), std::nullopt);
+    // The same with the fixed step of fan mode 6 (pile 1's top card 163..233).
+    fanModes(6, 3, 1);
+    fila(1) = "013012011010009008007006005004";
+    EXPECT_EQ(fnHitTestTable(233, 210).card, 4);
+    EXPECT_EQ(fnHitTestTable(234, 210).card, 18);
+}
+
 TEST_F(GeometryTest, HitTestOfTheStockGroupFoundationsAndReserves) {
     fanModes(1, 3, 1);
     setPileCounts(0, 2);
