@@ -108,18 +108,19 @@ TEST_P(KnownDeals, AreDecidedAndTheirWinsPlayOnTheEngine) {
 // decides.
 INSTANTIATE_TEST_SUITE_P(
     Games, KnownDeals,
-    ::testing::Values(KnownDeal{1, 6, Verdict::Won},    // FreeCell: free cells
-                      KnownDeal{30, 2, Verdict::Lost},  // Baker's Game: groups by free cells
-                      KnownDeal{30, 5, Verdict::Won},   //
-                      KnownDeal{33, 2, Verdict::Won},   // Double FreeCell: two decks
-                      KnownDeal{15, 1, Verdict::Won},   // King Albert: a reserve giving cards
-                      KnownDeal{262, 3, Verdict::Won},  // Flower Garden: a row of free cards
-                      KnownDeal{214, 1, Verdict::Lost}, // Chessboard: the first card sets bases
-                      KnownDeal{214, 2, Verdict::Won},  //
-                      KnownDeal{215, 1, Verdict::Won},  // Bastion: up or down by suit
-                      KnownDeal{203, 1, Verdict::Won},  // All in a Row: the discard pile
-                      KnownDeal{243, 1, Verdict::Won},  // Nestor: pairs of a rank
-                      KnownDeal{241, 1, Verdict::Won}), // Fourteen Out: pairs adding to 14
+    ::testing::Values(KnownDeal{1, 6, Verdict::Won},     // FreeCell: free cells
+                      KnownDeal{30, 2, Verdict::Lost},   // Baker's Game: groups by free cells
+                      KnownDeal{30, 5, Verdict::Won},    //
+                      KnownDeal{33, 3, Verdict::Won},    // Double FreeCell: two decks
+                      KnownDeal{15, 1, Verdict::Won},    // King Albert: a reserve giving cards
+                      KnownDeal{262, 3, Verdict::Won},   // Flower Garden: a row of free cards
+                      KnownDeal{214, 1, Verdict::Lost},  // Chessboard: the first card sets bases
+                      KnownDeal{214, 2, Verdict::Won},   //
+                      KnownDeal{215, 1, Verdict::Won},   // Bastion: up or down by suit
+                      KnownDeal{203, 1, Verdict::Won},   // All in a Row: the discard pile
+                      KnownDeal{243, 1, Verdict::Won},   // Nestor: pairs of a rank
+                      KnownDeal{241, 1, Verdict::Won},   // Fourteen Out: pairs adding to 14
+                      KnownDeal{222, 26, Verdict::Won}), // Free Fan: a long fan over the next
     [](const ::testing::TestParamInfo<KnownDeal>& info) {
         return "id_" + std::to_string(info.param.id) + "_number_" +
                std::to_string(info.param.number);
