@@ -144,7 +144,8 @@ TEST_P(LostDeals, AreLostForTheEnginesOwnSearchToo) {
 INSTANTIATE_TEST_SUITE_P(Games, LostDeals,
                          ::testing::Values(KnownDeal{210, 1, Verdict::Lost},  // Beleaguered Castle
                                            KnownDeal{210, 3, Verdict::Lost},  //
-                                           KnownDeal{214, 1, Verdict::Lost}), // Chessboard
+                                           KnownDeal{214, 1, Verdict::Lost},  // Chessboard
+                                           KnownDeal{202, 2, Verdict::Lost}), // Black Hole
                          [](const ::testing::TestParamInfo<KnownDeal>& info) {
                              return "id_" + std::to_string(info.param.id) + "_number_" +
                                     std::to_string(info.param.number);
