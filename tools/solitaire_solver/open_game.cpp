@@ -1,5 +1,7 @@
 #include "tools/solitaire_solver/open_game.h"
 
+#include "solitaire/engine/rules.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <tuple>
@@ -257,52 +259,8 @@ bool OpenGame::buildsOn(Card under, Card moving, const GameWords::Pile& pile, bo
     }
     if (empty)
         return emptyPileTakes(moving, base, startRank, count);
-    switch (pile.rule) {
-    case 0:
-        if (sU != sM)
-            return false;
-        break;
-    case 1:
-        if (isRed(under) != isRed(moving))
-            return false;
-        break;
-    case 3:
-        if (isRed(under) == isRed(moving))
-            return false;
-        break;
-    case 6:
-        return false;
-    default:
-        break;
-    }
-    const int direction = pile.direction;
-    if (direction == kBuildUp || direction == kBuildEither) {
-        if (foundation) {
-            if (rU == kKing)
-                return rM == kAce && base != kAce;
-            if (rM == rU + 1)
-                return true;
-        } else {
-            if (rU == startRank && !mayBuildOnBase)
-                return false;
-            if ((rU == kKing && rM == kAce) || rM == rU + 1)
-                return true;
-        }
-    }
-    if (direction == kBuildDown || direction == kBuildEither) {
-        if (foundation) {
-            if (rU == kAce)
-                return rM == kKing && base != kKing;
-            return rU == rM + 1;
-        }
-        const bool aceIsBase = rU == kAce && startRank >= 81 && startRank <= 83;
-        if ((rU == startRank || aceIsBase) && !mayBuildOnBase)
-            return false;
-        if (rU == kAce)
-            return rM == kKing;
-        return rU == rM + 1;
-    }
-    return false;
+    return BuildsOnCard(under, moving, base, mayBuildOnBase, foundation, pile.rule,
+                        pile.direction, startRank);
 }
 
 bool OpenGame::foundationTakes(int f, Card card) const {
