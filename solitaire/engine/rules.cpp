@@ -116,8 +116,8 @@ bool generalPath(int under, int moving, int baseCode, bool mayBuildOnBase, bool 
                  int ruleCode, int direction, int startRank) {
     if (rankOf(under) < 1)
         return emptyPileTakes(moving, baseCode, startRank);
-    return BuildsOnCard(under, moving, baseCode, mayBuildOnBase, isFoundation, ruleCode,
-                        direction, startRank);
+    return BuildsOnCard(under, moving, baseCode, mayBuildOnBase, isFoundation, ruleCode, direction,
+                        startRank);
 }
 
 } // namespace
