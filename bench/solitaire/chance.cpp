@@ -3,25 +3,35 @@
 // mouse handlers with Autoplay off.
 //
 // A game whose every card is in sight from the deal (no stock, nothing face down, no squared
-// pile of more than one card) is solved: an exhaustive search of the deal either wins it,
-// proves it lost by running out of tables, or leaves it undecided when its budget of actions is
-// spent. A game with hidden cards is played blind: a player that searches only the moves that
-// show no new card, chooses the best table it found by what it sees, and then makes the move
-// that shows a card (turning one, the stock, a gap filled from the stock) for good; it never
-// goes back over a card it has seen, so its rate is a floor for a player.
+// pile of more than one card) is solved by the open-game solver (tools/solitaire_solver): a
+// search of the deal's tables either wins it, proves it lost by meeting every table the deal
+// can reach, or leaves it undecided when it has met its budget of tables. Every win it finds
+// is played through the engine to the end before it counts; a game the solver cannot model is
+// searched through the engine instead. A game with hidden cards is played blind: a player that
+// searches only the moves that show no new card, chooses the best table it found by what it
+// sees, and then makes the move that shows a card (turning one, the stock, a gap filled from
+// the stock) for good; it never goes back over a card it has seen, so its rate is a floor for
+// a player.
 //
-//   solitaire_chance [--numbers N] [--first F] [--budget ACTIONS] [--look ACTIONS] [--verbose]
-//                    ID...
+//   solitaire_chance [--numbers N] [--first F] [--budget B] [--look ACTIONS] [--verbose]
+//                    [--engine-search] [--check-moves STEPS] ID...
 //
-// --budget bounds the actions tried on one deal, --look those the blind player tries before
-// each card it shows (1000 unless told).
+// --budget bounds the work on one deal: the tables the solver meets in an open game, the
+// actions the blind player tries in a game with hidden cards. --look bounds the actions the
+// blind player tries before each card it shows (1000 unless told). --engine-search solves an
+// open game through the engine's own search (slow; a check on the solver's verdicts), and
+// --check-moves compares the solver's moves with the engine's along a random game of that
+// many steps.
 //
 // It plays the built program folder's GAMES.DAT. The counts it prints are the ones the game
 // files quote (solitaire/data/games/README.md).
 
 #include "tests/solitaire/catalogue/catalogue_player.h"
 #include "tests/solitaire/catalogue/catalogue_table.h"
+#include "tests/solitaire/catalogue/solver_replay.h"
 #include "tests/solitaire/engine/play_settings.h"
+#include "tools/solitaire_solver/engine_table.h"
+#include "tools/solitaire_solver/solver.h"
 
 #include "solitaire/engine/automoves.h"
 #include "solitaire/engine/cards.h"
@@ -40,10 +50,12 @@
 #include "platform/app/screen.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <queue>
+#include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -264,13 +276,61 @@ Outcome playBlind(int budget, int lookAhead, bool verbose) {
     return Outcome::Undecided;
 }
 
-// The catalogue player's search with its rules of thumb finds most wins soonest; what it
-// leaves, the exhaustive search decides.
-Outcome solveOpen(int budget) {
+// The fast solver decides the deal when its model knows the game's rules; a win it finds
+// counts once the engine has played it through to the end. A game it does not model is left
+// to the catalogue player's search: with its rules of thumb it finds most wins soonest, and
+// what it leaves, its exhaustive search decides.
+Outcome solveOpen(int number, int budget, bool engineSearch, bool verbose) {
+    std::optional<solver::OpenGame> model = solver::modelOfRunningGame();
+    if (model && !engineSearch) {
+        const auto start = std::chrono::steady_clock::now();
+        const solver::Solution solution = solver::solve(*model, budget);
+        if (verbose)
+            std::printf(
+                "    %lld tables, %.2f s, %zu moves\n", static_cast<long long>(solution.tables),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                solution.moves.size());
+        if (solution.verdict == solver::Verdict::Lost)
+            return Outcome::Lost;
+        if (solution.verdict == solver::Verdict::Undecided)
+            return Outcome::Undecided;
+        const catalogue::Replay replay = catalogue::replayOnEngine(*model, solution.moves);
+        if (!replay.won) {
+            std::fprintf(stderr, "game number %d: the engine %s\n", number,
+                         replay.failedMove >= 0
+                             ? ("refused move " + std::to_string(replay.failedMove + 1) + ", " +
+                                solver::describe(
+                                    solution.moves[static_cast<std::size_t>(replay.failedMove)]))
+                                   .c_str()
+                             : "did not end won after the solution");
+            std::exit(1);
+        }
+        return Outcome::Won;
+    }
     if (catalogue::searchForWin(budget / 4).won)
         return Outcome::Won;
     const catalogue::SearchResult result = catalogue::searchForWin(budget, true);
     return result.won ? Outcome::Won : result.exhausted ? Outcome::Lost : Outcome::Undecided;
+}
+
+// Makes `steps` random moves from the deal and compares, at each table on the way, the moves
+// the model finds with those the engine takes. Returns the tables compared and those that
+// differed.
+std::pair<int, int> checkMoves(int steps, std::uint32_t seed, bool verbose) {
+    int compared = 0, disagreements = 0;
+    std::mt19937 random(seed);
+    for (int step = 0; step < steps && !wonNow(); ++step) {
+        ++compared;
+        if (const std::string fault = catalogue::movesDisagreement(); !fault.empty()) {
+            ++disagreements;
+            std::printf("  step %d: %s\n", step, fault.c_str());
+        } else if (verbose) {
+            std::printf("  step %d agrees\n", step);
+        }
+        if (!catalogue::playRandomMove(random))
+            break;
+    }
+    return {compared, disagreements};
 }
 
 struct Options {
@@ -278,6 +338,8 @@ struct Options {
     int first = 1;
     int budget = 200000;
     int lookAhead = kLookAhead;
+    int checkSteps = 0;
+    bool engineSearch = false;
     bool verbose = false;
     std::vector<int> ids;
 };
@@ -301,14 +363,19 @@ Options parse(int argc, char** argv) {
             options.budget = value();
         else if (arg == "--look")
             options.lookAhead = value();
+        else if (arg == "--engine-search")
+            options.engineSearch = true;
+        else if (arg == "--check-moves")
+            options.checkSteps = value();
         else if (arg == "--verbose")
             options.verbose = true;
         else if (std::atoi(arg.c_str()) > 0)
             options.ids.push_back(std::atoi(arg.c_str()));
         else {
-            std::fprintf(stderr,
-                         "usage: solitaire_chance [--numbers N] [--first F] [--budget ACTIONS] "
-                         "[--look ACTIONS] [--verbose] ID...\n");
+            std::fprintf(
+                stderr,
+                "usage: solitaire_chance [--numbers N] [--first F] [--budget B] "
+                "[--look ACTIONS] [--verbose] [--engine-search] [--check-moves STEPS] ID...\n");
             std::exit(2);
         }
     }
@@ -333,15 +400,22 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "no game %d is offered\n", id);
             return 1;
         }
-        int won = 0, lost = 0, undecided = 0;
+        int won = 0, lost = 0, undecided = 0, tablesCompared = 0, disagreements = 0;
         bool open = true;
         for (int n = options.first; n < options.first + options.numbers; ++n) {
             const platform::app::BeepRecorder beeps; // refusals make no sound
             deal(id, static_cast<std::uint32_t>(n));
             if (n == options.first)
                 open = hiddenCards() == 0;
+            if (options.checkSteps > 0) {
+                const auto [compared, faults] =
+                    checkMoves(options.checkSteps, static_cast<std::uint32_t>(n), options.verbose);
+                tablesCompared += compared;
+                disagreements += faults;
+                continue;
+            }
             const Outcome outcome =
-                open ? solveOpen(options.budget)
+                open ? solveOpen(n, options.budget, options.engineSearch, options.verbose)
                      : playBlind(options.budget, options.lookAhead, options.verbose);
             (outcome == Outcome::Won ? won : outcome == Outcome::Lost ? lost : undecided)++;
             if (options.verbose)
@@ -350,6 +424,13 @@ int main(int argc, char** argv) {
                             : outcome == Outcome::Lost ? "lost"
                                                        : "undecided");
             std::fflush(stdout);
+        }
+        if (options.checkSteps > 0) {
+            std::printf("%d %s (numbers %d..%d): %d tables compared, %d where the model's moves "
+                        "differ from the engine's\n",
+                        id, game->name.c_str(), options.first, options.first + options.numbers - 1,
+                        tablesCompared, disagreements);
+            continue;
         }
         std::printf("%d %s (%s, numbers %d..%d, budget %d): won %d, lost %d, undecided %d\n", id,
                     game->name.c_str(), open ? "open, solved" : "hidden cards, played blind",

@@ -110,14 +110,22 @@ bool emptyPileTakes(int moving, int baseCode, int startRank) {
     }
 }
 
-// The rules without a test of their own: the base code on an empty pile, else the suit or
-// colour condition of the rule code and one rank in the pile's direction.
+// The rules without a test of their own: the base code on an empty pile, else the rule on a
+// card.
 bool generalPath(int under, int moving, int baseCode, bool mayBuildOnBase, bool isFoundation,
                  int ruleCode, int direction, int startRank) {
+    if (rankOf(under) < 1)
+        return emptyPileTakes(moving, baseCode, startRank);
+    return BuildsOnCard(under, moving, baseCode, mayBuildOnBase, isFoundation, ruleCode, direction,
+                        startRank);
+}
+
+} // namespace
+
+bool BuildsOnCard(int under, int moving, int baseCode, bool mayBuildOnBase, bool isFoundation,
+                  int ruleCode, int direction, int startRank) {
     const int rU = rankOf(under);
     const int rM = rankOf(moving);
-    if (rU < 1)
-        return emptyPileTakes(moving, baseCode, startRank);
     switch (ruleCode) {
     case 0:
     case 11:
@@ -167,8 +175,6 @@ bool generalPath(int under, int moving, int baseCode, bool mayBuildOnBase, bool 
     }
     return false;
 }
-
-} // namespace
 
 bool CanBuildOn(int under, int moving, int baseCode, bool isDrop, int pileIndex,
                 bool mayBuildOnBase, bool isFoundation, int ruleCode, int direction,

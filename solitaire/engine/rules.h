@@ -24,6 +24,12 @@ inline constexpr int kEmptyPileTop = -1;
 bool CanBuildOn(int under, int moving, int baseCode, bool isDrop, int pileIndex,
                 bool mayBuildOnBase, bool isFoundation, int ruleCode, int direction, int startRank);
 
+// The rules that look at nothing but the two cards, for `moving` on the card `under` (not an
+// empty pile): the rule code's suit or colour condition and one rank in the pile's direction,
+// the start rank taking nothing unless mayBuildOnBase.
+bool BuildsOnCard(int under, int moving, int baseCode, bool mayBuildOnBase, bool isFoundation,
+                  int ruleCode, int direction, int startRank);
+
 // The card (with the group above it) may be dropped on the pile named "Dest"n, "Fila"n or
 // "Appogg"n; every other name is refused.
 bool fnCanDropOnPile(int card, std::string_view pileName);

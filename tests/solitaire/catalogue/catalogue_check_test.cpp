@@ -481,12 +481,19 @@ protected:
     }
 
     // The chooser's chance word and its odds tell one story: the word is the band the odds
-    // fall in (solitaire/data/games/README.md gives the bands).
+    // fall in, or stands alone at an end of the scale (solitaire/data/games/README.md gives
+    // the bands).
     void checkChanceAgreesWithOdds() const {
         const GameParameters rows{343, 344, 345, -1, -1, -1, -1, -1, -1};
         const GameParameters values = fnReadGameParameters(GetParam().id, rows);
         const int chance = values[0], wins = values[1], games = values[2];
-        ASSERT_GT(games, 0) << "the game states no odds of winning";
+        if (games == 0) {
+            // The word alone: a count that won every deal or none.
+            EXPECT_EQ(wins, 0) << "odds of " << wins << " wins in no games";
+            EXPECT_TRUE(chance == 0 || chance == 4)
+                << "only very high or very low stand without a figure, not band " << chance;
+            return;
+        }
         ASSERT_TRUE(wins > 0 && wins <= games) << wins << " in " << games;
         const int percent = 100 * wins / games;
         const int band = percent >= 85 ? 0 : percent >= 60 ? 1 : percent >= 30 ? 2 : percent > 10 ? 3 : 4;

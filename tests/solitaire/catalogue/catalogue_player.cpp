@@ -90,6 +90,8 @@ std::optional<Point> pressPoint(const std::string& name, int index, int depth, i
     }
     tries.push_back({x + cardWidth() / 2, y + cardHeight() / 2});
     tries.push_back({x + 3, y + 3});
+    // A long fan to the right lies over the left part of the next fan's top card.
+    tries.push_back({x + cardWidth() - 3, y + cardHeight() / 2});
     for (const Point& p : tries)
         if (fnHitTestTable(p.x, p.y).card == card)
             return p;

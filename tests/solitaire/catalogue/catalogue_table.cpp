@@ -172,6 +172,9 @@ void restoreEngineState(const EngineState& state) {
     mainWindow.GameRunning = state.running;
     mainWindow.GameWon = state.won;
     mainWindow.GameFinished = state.finished;
+    // A double click that won the game leaves its second press unmade: no press is pending
+    // on a table put back.
+    mainWindow.DoubleClickPending = false;
 }
 
 } // namespace solitaire::catalogue
