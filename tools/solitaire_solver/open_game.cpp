@@ -14,9 +14,6 @@ namespace {
 constexpr int kAce = 1;
 constexpr int kJack = 11;
 constexpr int kKing = 13;
-constexpr int kBuildDown = 0;
-constexpr int kBuildUp = 1;
-constexpr int kBuildEither = 2;
 constexpr int kNoCardsFan = 8;
 
 // Game kinds the model plays besides building: tableau cards to the discard pile, pairs of top
