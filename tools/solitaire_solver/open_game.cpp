@@ -204,7 +204,9 @@ bool OpenGame::foundationBasesAllow(int code, Card moving) const {
         ++(isRed(card) ? red : black);
         if (red > limit || black > limit)
             return false;
-        if (code != 81 && std::exchange(suitSeen[static_cast<std::size_t>(suitOf(card))], true))
+        const int suit = suitOf(card);
+        if (code != 81 && suit >= 0 &&
+            std::exchange(suitSeen[static_cast<std::size_t>(suit)], true))
             return false;
     }
     return true;
@@ -256,8 +258,8 @@ bool OpenGame::buildsOn(Card under, Card moving, const GameWords::Pile& pile, bo
     }
     if (empty)
         return emptyPileTakes(moving, base, startRank, count);
-    return BuildsOnCard(under, moving, base, mayBuildOnBase, foundation, pile.rule,
-                        pile.direction, startRank);
+    return BuildsOnCard(under, moving, base, mayBuildOnBase, foundation, pile.rule, pile.direction,
+                        startRank);
 }
 
 bool OpenGame::foundationTakes(int f, Card card) const {

@@ -42,7 +42,10 @@ int promise(const OpenGame& game) {
         score += 5 * game.builtCards(static_cast<int>(k));
         std::array<int, 4> lowest{99, 99, 99, 99};
         for (const Card card : pile) {
-            int& low = lowest[static_cast<std::size_t>(suitOf(card))];
+            const int suit = suitOf(card);
+            if (suit < 0)
+                continue; // no card
+            int& low = lowest[static_cast<std::size_t>(suit)];
             if (rankOf(card) > low)
                 score -= 10;
             low = std::min(low, rankOf(card));
