@@ -33,20 +33,16 @@
 #include "tools/solitaire_solver/engine_table.h"
 #include "tools/solitaire_solver/solver.h"
 
-#include "solitaire/engine/automoves.h"
 #include "solitaire/engine/cards.h"
 #include "solitaire/engine/game_definition.h"
-#include "solitaire/engine/lifecycle.h"
 #include "solitaire/engine/piles.h"
 #include "solitaire/engine/play_state.h"
-#include "solitaire/engine/settings.h"
 #include "solitaire/engine/shared_state.h"
 #include "solitaire/engine/utils.h"
 
 #include "platform/app/beep.h"
 #include "platform/app/clock.h"
 #include "platform/app/messagebox.h"
-#include "platform/app/random.h"
 #include "platform/app/screen.h"
 
 #include <algorithm>
@@ -84,17 +80,6 @@ void setUpEngine() {
     testing::writePlaySettings(std::string(ZV_DIST_DIR) + "/Zevodadu/");
     testing::setPlayWindow(1280, 960);
     mainWindow.AutoPlayChecked = false;
-}
-
-void deal(int id, std::uint32_t seed) {
-    fnWriteSettingsField(62, 4, fnIntZeroPad(id, 4));
-    gameDefinition.fill(0);
-    platform::app::setRandomSeed(seed);
-    fnStartNewGame(true, false, 0, true);
-}
-
-bool wonNow() {
-    return !mainWindow.GameRunning || fnIsGameComplete();
 }
 
 // The cards a player sees: all but those in the stock, the face-down ones and those under the
@@ -182,7 +167,7 @@ Outcome playBlind(int budget, int lookAhead, bool verbose) {
         } else if (turn - lastGain > 3 * (codeCount(stockPile()) + codeCount(wastePile())) + 10) {
             return Outcome::Lost;
         }
-        if (wonNow())
+        if (catalogue::engineGameWon())
             return Outcome::Won;
         // The tables the moves that show nothing new reach, best first by what is seen.
         struct Node {
@@ -212,7 +197,7 @@ Outcome playBlind(int budget, int lookAhead, bool verbose) {
                 catalogue::restoreEngineState(nodes[static_cast<std::size_t>(n)].state);
                 catalogue::performOnEngine(action);
                 ++turnSpent;
-                if (wonNow()) {
+                if (catalogue::engineGameWon()) {
                     winningNode = n;
                     winningAction = action;
                     break;
@@ -258,7 +243,7 @@ Outcome playBlind(int budget, int lookAhead, bool verbose) {
             catalogue::restoreEngineState(nodes[static_cast<std::size_t>(candidate.node)].state);
             catalogue::performOnEngine(candidate.reveal);
             ++spent;
-            if (wonNow())
+            if (catalogue::engineGameWon())
                 return Outcome::Won;
             if (turnTables.insert(tableKey()).second) {
                 if (verbose)
@@ -319,7 +304,7 @@ Outcome solveOpen(int number, int budget, bool engineSearch, bool verbose) {
 std::pair<int, int> checkMoves(int steps, std::uint32_t seed, bool verbose) {
     int compared = 0, disagreements = 0;
     std::mt19937 random(seed);
-    for (int step = 0; step < steps && !wonNow(); ++step) {
+    for (int step = 0; step < steps && !catalogue::engineGameWon(); ++step) {
         ++compared;
         if (const std::string fault = catalogue::movesDisagreement(); !fault.empty()) {
             ++disagreements;
@@ -404,7 +389,7 @@ int main(int argc, char** argv) {
         bool open = true;
         for (int n = options.first; n < options.first + options.numbers; ++n) {
             const platform::app::BeepRecorder beeps; // refusals make no sound
-            deal(id, static_cast<std::uint32_t>(n));
+            catalogue::dealGameNumber(id, static_cast<std::uint32_t>(n));
             if (n == options.first)
                 open = hiddenCards() == 0;
             if (options.checkSteps > 0) {

@@ -57,11 +57,10 @@ int promise(const OpenGame& game) {
     return score;
 }
 
-// The won table's key, whatever the table holds.
-constexpr Key kWonKey{~0ULL, ~0ULL};
-
-Key keyOf(const OpenGame& game) {
-    return game.won() ? kWonKey : game.key();
+// Takes back the moves, made in their order, the last first.
+void takeBack(OpenGame& game, const std::vector<Move>& moves) {
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it)
+        game.undo(*it);
 }
 
 // A depth-first search wanders: its win may pass a table from which a later table of the win
@@ -75,8 +74,7 @@ std::vector<Move> shortened(OpenGame& game, const std::vector<Move>& moves) {
         game.apply(move);
         keys.push_back(keyOf(game));
     }
-    for (auto it = moves.rbegin(); it != moves.rend(); ++it)
-        game.undo(*it);
+    takeBack(game, moves);
     for (std::size_t i = 0; i < keys.size(); ++i)
         latest[keys[i].a] = i;
     std::vector<Move> walk, choices;
@@ -100,8 +98,7 @@ std::vector<Move> shortened(OpenGame& game, const std::vector<Move>& moves) {
             at = bestPlace;
         }
         if (!best || at + 1 == keys.size()) {
-            for (auto it = walk.rbegin(); it != walk.rend(); ++it)
-                game.undo(*it);
+            takeBack(game, walk);
             // Without a move to the next table (which the rules' symmetry rules out) the win
             // is kept as it was found.
             return best ? walk : moves;
@@ -111,6 +108,10 @@ std::vector<Move> shortened(OpenGame& game, const std::vector<Move>& moves) {
 }
 
 } // namespace
+
+Key keyOf(const OpenGame& game) {
+    return game.won() ? kWonKey : game.key();
+}
 
 KeySet::KeySet(std::int64_t capacity) {
     const auto slots =
@@ -282,8 +283,7 @@ Solution solveDepthFirst(OpenGame& game, std::int64_t tableBudget) {
             solution.verdict = Verdict::Won;
             solution.tables = met.size();
             // The game is left as it was given.
-            for (auto it = path.rbegin(); it != path.rend(); ++it)
-                game.undo(*it);
+            takeBack(game, path);
             path = shortened(game, path);
             return solution;
         }
@@ -293,8 +293,7 @@ Solution solveDepthFirst(OpenGame& game, std::int64_t tableBudget) {
         }
         if (met.size() > tableBudget) {
             game.undo(move);
-            for (auto it = path.rbegin(); it != path.rend(); ++it)
-                game.undo(*it);
+            takeBack(game, path);
             path.clear();
             solution.verdict = Verdict::Undecided;
             solution.tables = met.size();

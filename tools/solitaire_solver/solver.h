@@ -21,6 +21,11 @@ struct Solution {
     std::int64_t tables = 0; // distinct tables met
 };
 
+// The key a won table gets, whatever it holds.
+inline constexpr Key kWonKey{~0ULL, ~0ULL};
+// The table's key, or kWonKey when the game is won.
+Key keyOf(const OpenGame& game);
+
 // Searches until the game is won, every reachable table was met, or `tableBudget` tables were
 // met. The game is left as it was given; a win's moves are as short as a second walk over
 // them makes them.

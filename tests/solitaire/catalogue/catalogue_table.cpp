@@ -1,10 +1,14 @@
 #include "catalogue_table.h"
 
+#include "solitaire/engine/automoves.h"
 #include "solitaire/engine/cards.h"
 #include "solitaire/engine/game_definition.h"
+#include "solitaire/engine/lifecycle.h"
 #include "solitaire/engine/piles.h"
 #include "solitaire/engine/presentation.h"
 #include "solitaire/engine/settings.h"
+
+#include "platform/app/random.h"
 
 #include <map>
 #include <sstream>
@@ -76,7 +80,8 @@ std::string cardCensusFault() {
 }
 
 std::optional<int> scoreOfTable() {
-    if (gameWord(kGameKindWord) == kUnscoredKind || fnReadSettingsField(kScoringPosition, 2) != "01")
+    if (gameWord(kGameKindWord) == kUnscoredKind ||
+        fnReadSettingsField(kScoringPosition, 2) != "01")
         return std::nullopt;
     int score = 5 * gameWord(kScoreBaseWord) - gameWord(kCardsInPlayWord) +
                 5 * cardsIn(sharedObjects.MazzoPiles[kDiscardLine]);
@@ -175,6 +180,17 @@ void restoreEngineState(const EngineState& state) {
     // A double click that won the game leaves its second press unmade: no press is pending
     // on a table put back.
     mainWindow.DoubleClickPending = false;
+}
+
+void dealGameNumber(int id, std::uint32_t number) {
+    fnWriteSettingsField(62, 4, fnIntZeroPad(id, 4));
+    gameDefinition.fill(0);
+    platform::app::setRandomSeed(number);
+    fnStartNewGame(true, false, 0, true);
+}
+
+bool engineGameWon() {
+    return !mainWindow.GameRunning || fnIsGameComplete();
 }
 
 } // namespace solitaire::catalogue

@@ -57,4 +57,9 @@ EngineState captureEngineState();
 // The undo history is left empty: the search never reads it.
 void restoreEngineState(const EngineState& state);
 
+// Deals game `id` as the game number the seed `number` draws, nothing drawn on the window.
+void dealGameNumber(int id, std::uint32_t number);
+// The running game is won, or the engine has ended it.
+bool engineGameWon();
+
 } // namespace solitaire::catalogue

@@ -3,8 +3,8 @@
 #include "catalogue_table.h"
 
 #include "tools/solitaire_solver/engine_table.h"
+#include "tools/solitaire_solver/solver.h"
 
-#include "solitaire/engine/automoves.h"
 #include "solitaire/engine/play_state.h"
 
 #include <algorithm>
@@ -19,14 +19,10 @@ KeyPair pairOf(solver::Key key) {
     return {key.a, key.b};
 }
 
-bool engineWon() {
-    return !mainWindow.GameRunning || fnIsGameComplete();
-}
-
 // The engine's table by the model's key; nothing when it is not the model's kind of table.
 std::optional<solver::Key> engineKey(const solver::GameWords& words) {
-    if (engineWon())
-        return kWonKey;
+    if (engineGameWon())
+        return solver::kWonKey;
     std::optional<solver::Table> table = solver::tableOfRunningGame();
     if (!table)
         return std::nullopt;
@@ -41,7 +37,7 @@ bool pairChosen() {
 
 solver::Key keyAfter(solver::OpenGame& model, const solver::Move& move) {
     model.apply(move);
-    const solver::Key key = model.won() ? kWonKey : model.key();
+    const solver::Key key = solver::keyOf(model);
     model.undo(move);
     return key;
 }
@@ -161,7 +157,7 @@ Replay replayOnEngine(solver::OpenGame model, const std::vector<solver::Move>& m
             performOnEngine(action);
         model.apply(moves[i]);
     }
-    replay.won = engineWon();
+    replay.won = engineGameWon();
     return replay;
 }
 

@@ -15,9 +15,6 @@
 
 namespace solitaire::catalogue {
 
-// The key a won table gets, whatever the engine leaves on it.
-inline constexpr solver::Key kWonKey{~0ULL, ~0ULL};
-
 // The key of the model's table after the move (kWonKey when it wins).
 solver::Key keyAfter(solver::OpenGame& model, const solver::Move& move);
 

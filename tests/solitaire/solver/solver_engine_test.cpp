@@ -10,15 +10,11 @@
 #include "tools/solitaire_solver/engine_table.h"
 #include "tools/solitaire_solver/solver.h"
 
-#include "solitaire/engine/automoves.h"
-#include "solitaire/engine/lifecycle.h"
 #include "solitaire/engine/play_state.h"
-#include "solitaire/engine/settings.h"
 
 #include "platform/app/beep.h"
 #include "platform/app/clock.h"
 #include "platform/app/messagebox.h"
-#include "platform/app/random.h"
 #include "platform/app/screen.h"
 
 #include <gtest/gtest.h>
@@ -45,14 +41,6 @@ protected:
     }
     void TearDown() override { fnFreeSharedObjects(); }
 
-    static void deal(int id, std::uint32_t number) {
-        fnWriteSettingsField(62, 4, fnIntZeroPad(id, 4));
-        gameDefinition.fill(0);
-        platform::app::setRandomSeed(number);
-        fnStartNewGame(true, false, 0, true);
-    }
-    static bool engineWon() { return !mainWindow.GameRunning || fnIsGameComplete(); }
-
     std::string programFolder_;
     platform::app::TestScreen screen_{1280, 1024, 32};
     platform::app::TestClock clock_;
@@ -66,11 +54,11 @@ TEST_F(SolverOnEngine, ModelMovesAreTheEnginesOnEveryOpenGame) {
     std::mt19937 random(7);
     for (const catalogue::CatalogueGame& game :
          catalogue::readCatalogue(programFolder_ + "GAMES.DAT")) {
-        deal(game.id, 1);
+        catalogue::dealGameNumber(game.id, 1);
         if (!modelOfRunningGame())
             continue;
         ++modelled;
-        for (int step = 0; step < 12 && !engineWon(); ++step) {
+        for (int step = 0; step < 12 && !catalogue::engineGameWon(); ++step) {
             EXPECT_EQ(catalogue::movesDisagreement(), "")
                 << game.id << " " << game.name << ", step " << step;
             if (!catalogue::playRandomMove(random))
@@ -92,7 +80,7 @@ void PrintTo(const KnownDeal& deal, std::ostream* out) {
 class KnownDeals : public SolverOnEngine, public ::testing::WithParamInterface<KnownDeal> {};
 
 TEST_P(KnownDeals, AreDecidedAndTheirWinsPlayOnTheEngine) {
-    deal(GetParam().id, GetParam().number);
+    catalogue::dealGameNumber(GetParam().id, GetParam().number);
     std::optional<OpenGame> model = modelOfRunningGame();
     ASSERT_TRUE(model);
     const Solution solution = solve(*model, 200000);
@@ -132,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 class LostDeals : public SolverOnEngine, public ::testing::WithParamInterface<KnownDeal> {};
 
 TEST_P(LostDeals, AreLostForTheEnginesOwnSearchToo) {
-    deal(GetParam().id, GetParam().number);
+    catalogue::dealGameNumber(GetParam().id, GetParam().number);
     std::optional<OpenGame> model = modelOfRunningGame();
     ASSERT_TRUE(model);
     ASSERT_EQ(solve(*model, 200000).verdict, Verdict::Lost);
